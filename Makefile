@@ -1,0 +1,28 @@
+# The everyday commands. CMake does the work; see CMakePresets.json.
+
+PRESET ?= release
+BUILD := $(if $(filter release,$(PRESET)),build,build-$(PRESET))
+JOBS ?= $(shell getconf _NPROCESSORS_ONLN)
+SOURCES = $(shell git ls-files '*.cc' '*.h')
+
+.PHONY: all configure test format check-format clean
+
+all: configure
+	cmake --build $(BUILD) --target programs
+
+configure:
+	@scripts/setup
+	cmake --preset $(PRESET) $(CMAKE_OPTIONS)
+
+test: configure
+	cmake --build $(BUILD)
+	ctest --test-dir $(BUILD) --parallel $(JOBS) --output-on-failure --no-tests=error
+
+format:
+	@clang-format -i $(SOURCES)
+
+check-format:
+	@clang-format --dry-run --Werror $(SOURCES)
+
+clean:
+	rm -rf build build-*

@@ -1,0 +1,52 @@
+# One folder, one target. Sources and folders are found by looking, so adding one edits no list.
+
+# Adds every folder under the given ones that has a CMakeLists.txt.
+function(kit_add_folders)
+  foreach(group IN LISTS ARGN)
+    file(GLOB_RECURSE lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${group}/CMakeLists.txt)
+    foreach(list IN LISTS lists)
+      cmake_path(GET list PARENT_PATH folder)
+      add_subdirectory(${folder})
+    endforeach()
+  endforeach()
+endfunction()
+
+# The library made of this folder's sources, entry points aside.
+function(kit_library name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" LINKS)
+  file(GLOB sources CONFIGURE_DEPENDS *.cc)
+  list(FILTER sources EXCLUDE REGEX "[/_]main\\.cc$")
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_link_libraries(${name} PUBLIC ${arg_LINKS})
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${arg_LINKS})
+  endif()
+endfunction()
+
+# A program of the kit, from main.cc or from the file given as MAIN (named *_main.cc).
+function(kit_program name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" MAIN LINKS)
+  if(NOT arg_MAIN)
+    set(arg_MAIN main.cc)
+  endif()
+  add_executable(${name} ${arg_MAIN})
+  target_link_libraries(${name} PRIVATE ${arg_LINKS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+  add_dependencies(programs ${name})
+  install(TARGETS ${name} RUNTIME DESTINATION bin)
+endfunction()
+
+# The unit tests of this folder: tests/unit/objfile/core gives the target unit_objfile_core.
+function(kit_unit_tests)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "" LINKS)
+  file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REPLACE / _ name ${path})
+  file(GLOB sources CONFIGURE_DEPENDS *.cc)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${arg_LINKS} GTest::gmock GTest::gtest_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/unit)
+  add_test(NAME ${path} COMMAND ${name} --gtest_brief=1)
+  set_tests_properties(${path} PROPERTIES TIMEOUT 300)
+endfunction()

@@ -1,0 +1,37 @@
+// Host files by name and as streams. A failure leaves its reason in errno.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace marlkit {
+
+struct file_closer {
+  void operator()(FILE* stream) const { std::fclose(stream); }
+};
+using unique_file = std::unique_ptr<FILE, file_closer>;
+
+// The stream is closed on exec.
+[[nodiscard]] unique_file open_file(const std::string& path, const char* mode);
+
+// Closes a written stream; false when any write to it, or the close, failed.
+[[nodiscard]] bool close_file(unique_file stream);
+
+// All that is left of the stream, or all of the file.
+[[nodiscard]] std::optional<std::string> read_stream(FILE* stream);
+[[nodiscard]] std::optional<std::string> read_file(const std::string& path);
+
+// Removes an ordinary file or a symbolic link, never a device or a directory.
+bool unlink_if_ordinary(const std::string& path);
+
+// Creates an empty file in TMPDIR, TMP, TEMP or the system's directory and returns its name.
+[[nodiscard]] std::optional<std::string> make_temp_file();
+
+bool is_directory(const std::string& path);
+
+// Whether both names exist and lead to one file.
+bool is_same_file(const std::string& a, const std::string& b);
+
+}  // namespace marlkit

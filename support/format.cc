@@ -1,0 +1,183 @@
+#include "support/format.h"
+
+#include <fmt/printf.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <optional>
+
+#include "support/ascii.h"
+
+namespace marlkit {
+namespace {
+
+// One "%..." of a pattern, with any "*" resolved.
+struct directive {
+  std::string flags;
+  size_t width = 0;
+  std::optional<size_t> precision;
+  char conversion = '%';
+};
+
+class formatter {
+ public:
+  formatter(std::string& out, std::string_view pattern, format_args args)
+      : out_(out), pattern_(pattern), args_(args) {}
+
+  void run() {
+    for (size_t percent; (percent = pattern_.find('%')) != std::string_view::npos;) {
+      out_ += pattern_.substr(0, percent);
+      pattern_.remove_prefix(percent + 1);
+      convert(read_directive());
+    }
+    out_ += pattern_;
+  }
+
+ private:
+  bool next_is_one_of(std::string_view characters) const {
+    return !pattern_.empty() && contains(characters, pattern_.front());
+  }
+
+  char take() {
+    const char c = pattern_.front();
+    pattern_.remove_prefix(1);
+    return c;
+  }
+
+  // A translation may ask for more arguments than there are.
+  format_arg::value_type next_argument() {
+    return used_ < args_.size() ? args_[used_++].value() : std::string_view();
+  }
+
+  static int64_t as_integer(const format_arg::value_type& argument) {
+    return std::visit(
+        []<class T>(T value) -> int64_t {
+          if constexpr (std::is_integral_v<T>)
+            return static_cast<int64_t>(value);
+          return 0;
+        },
+        argument);
+  }
+
+  int64_t read_count() {
+    if (next_is_one_of("*")) {
+      take();
+      return as_integer(next_argument());
+    }
+    int64_t count = 0;
+    while (!pattern_.empty() && is_digit(pattern_.front()))
+      count = count * 10 + (take() - '0');
+    return count;
+  }
+
+  directive read_directive() {
+    directive d;
+    while (next_is_one_of("-+ #0"))
+      d.flags += take();
+    const int64_t width = read_count();
+    if (width < 0)
+      d.flags += '-';
+    d.width = std::abs(width);
+    if (next_is_one_of(".")) {
+      take();
+      if (const int64_t precision = read_count(); precision >= 0)
+        d.precision = precision;
+    }
+    while (next_is_one_of("hlLjzt"))
+      take();
+    if (!pattern_.empty())
+      d.conversion = take();
+    return d;
+  }
+
+  void convert(const directive& d) {
+    if (d.conversion == '%') {
+      out_ += '%';
+      return;
+    }
+    const format_arg::value_type argument = next_argument();
+    if (const auto* text = std::get_if<std::string_view>(&argument))
+      append_padded(d, text->substr(0, d.precision.value_or(text->size())));
+    else if (d.conversion == 'c')
+      append_padded(d, std::string(1, static_cast<char>(as_integer(argument))));
+    else
+      append_number(d, argument);
+  }
+
+  // {fmt} measures a text in columns of UTF-8, but names from a file are plain bytes.
+  void append_padded(const directive& d, std::string_view text) {
+    const size_t padding = d.width - std::min(d.width, text.size());
+    const bool left_justified = contains(d.flags, '-');
+    out_.append(left_justified ? 0 : padding, ' ');
+    out_ += text;
+    out_.append(left_justified ? padding : 0, ' ');
+  }
+
+  void append_number(const directive& d, const format_arg::value_type& number) {
+    std::string spelled = '%' + d.flags;
+    if (d.width != 0)
+      append_decimal(spelled, static_cast<int64_t>(d.width));
+    if (d.precision)
+      append_decimal(spelled += '.', static_cast<int64_t>(*d.precision));
+
+    const std::string_view fitting = std::holds_alternative<double>(number) ? "gGfFeE" : "diuoxX";
+    spelled += contains(fitting, d.conversion) ? d.conversion : fitting.front();
+    std::visit([&](auto value) { out_ += fmt::sprintf(spelled, value); }, number);
+  }
+
+  std::string& out_;
+  std::string_view pattern_;
+  format_args args_;
+  size_t used_ = 0;
+};
+
+void append_digits(std::string& out, uint64_t value, size_t min_digits, const char* digits) {
+  const size_t count = std::max<size_t>(min_digits, (std::bit_width(value) + 3) / 4);
+  out.resize(out.size() + count);
+  for (char* digit = out.data() + out.size(); digit != out.data() + out.size() - count; value >>= 4)
+    *--digit = digits[value & 0xf];
+}
+
+}  // namespace
+
+void vformat_to(std::string& out, std::string_view pattern, format_args args) {
+  formatter(out, pattern, args).run();
+}
+
+std::string vformat(std::string_view pattern, format_args args) {
+  std::string text;
+  vformat_to(text, pattern, args);
+  return text;
+}
+
+void vprint_to(FILE* stream, std::string_view pattern, format_args args) {
+  put_to(stream, vformat(pattern, args));
+}
+
+void put_to(FILE* stream, std::string_view text) {
+  if (!text.empty())
+    std::fwrite(text.data(), 1, text.size(), stream);
+}
+
+void append_hex(std::string& out, uint64_t value, size_t min_digits) {
+  append_digits(out, value, min_digits, "0123456789abcdef");
+}
+
+void append_upper_hex(std::string& out, uint64_t value, size_t min_digits) {
+  append_digits(out, value, min_digits, "0123456789ABCDEF");
+}
+
+void append_decimal(std::string& out, int64_t value) {
+  char digits[24];
+  out.append(digits, std::to_chars(digits, std::end(digits), value).ptr);
+}
+
+std::string concat(std::initializer_list<std::string_view> parts) {
+  std::string whole;
+  for (const std::string_view part : parts)
+    whole += part;
+  return whole;
+}
+
+}  // namespace marlkit
