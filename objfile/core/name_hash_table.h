@@ -1,0 +1,118 @@
+// A chained hash table keyed by text, which owns its entries through its arena.
+// The order of traversal decides the order of output symbols and the addresses of common symbols,
+// so the hash function, the bucket counts and the way of growing are all fixed.
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "support/arena.h"
+
+namespace marlkit {
+
+struct name_hash_entry {
+  name_hash_entry* next = nullptr;
+  std::string_view string;
+  uint64_t hash = 0;
+};
+
+// A borrowed key must outlive the table.
+enum class key_storage { borrow, copy };
+
+uint64_t oxl_hash_name(std::string_view key);
+
+// The bucket count of new tables. Setting it rounds up to a listed size, which is returned.
+uint32_t oxl_hash_default_size();
+uint32_t oxl_hash_set_default_size(uint64_t requested);
+
+// The part of a table that does not depend on its entry type.
+class name_hash_buckets {
+ public:
+  explicit name_hash_buckets(uint32_t size) : buckets_(size) {}
+
+  size_t size() const { return buckets_.size(); }
+  size_t count() const { return count_; }
+
+ protected:
+  name_hash_entry* find_entry(std::string_view key, uint64_t hash) const {
+    name_hash_entry* entry = buckets_[hash % buckets_.size()];
+    while (entry && (entry->hash != hash || entry->string != key))
+      entry = entry->next;
+    return entry;
+  }
+  void link_entry(name_hash_entry& entry, std::string_view key, uint64_t hash);
+  void replace_entry(const name_hash_entry& old_entry, name_hash_entry& new_entry);
+
+  std::vector<name_hash_entry*> buckets_;
+  bool frozen_ = false;
+
+ private:
+  void grow();
+
+  size_t count_ = 0;
+};
+
+// `Entry` derives from name_hash_entry.
+template <class Entry>
+class name_hash_table : public name_hash_buckets {
+ public:
+  explicit name_hash_table(uint32_t size = oxl_hash_default_size()) : name_hash_buckets(size) {}
+
+  marlkit::arena& arena() { return arena_; }
+
+  Entry* find(std::string_view key) const {
+    return static_cast<Entry*>(find_entry(key, oxl_hash_name(key)));
+  }
+
+  // The key's entry, made when there is none.
+  Entry& lookup(std::string_view key, key_storage storage) {
+    return lookup(key, storage, [this] { return arena_.make<Entry>(); });
+  }
+
+  // The same for a table whose entries are of a derived type: `make` gives a new one.
+  template <std::invocable Make>
+  Entry& lookup(std::string_view key, key_storage storage, Make make) {
+    const uint64_t hash = oxl_hash_name(key);
+    if (name_hash_entry* found = find_entry(key, hash))
+      return *static_cast<Entry*>(found);
+    Entry* entry = make();
+    link_entry(*entry, storage == key_storage::copy ? arena_.copy(key) : key, hash);
+    return *entry;
+  }
+
+  // Adds an entry, which hides any older one of the same key. The key is borrowed.
+  Entry& insert(std::string_view key) {
+    Entry* entry = arena_.make<Entry>();
+    link_entry(*entry, key, oxl_hash_name(key));
+    return *entry;
+  }
+
+  // The new entry takes over the old one's key and its place in the order.
+  void replace(const Entry& old_entry, Entry& new_entry) { replace_entry(old_entry, new_entry); }
+
+  // Visits bucket by bucket, newest first. A visitor that returns a flag stops the walk with false,
+  // which is then the result. It may add entries: the table does not grow meanwhile.
+  template <class Visit>
+  bool traverse(Visit visit) {
+    frozen_ = true;
+    bool go_on = true;
+    for (size_t bucket = 0; go_on && bucket < buckets_.size(); ++bucket) {
+      for (name_hash_entry* entry = buckets_[bucket]; go_on && entry; entry = entry->next) {
+        if constexpr (std::is_void_v<std::invoke_result_t<Visit, Entry&>>)
+          visit(*static_cast<Entry*>(entry));
+        else
+          go_on = visit(*static_cast<Entry*>(entry));
+      }
+    }
+    frozen_ = false;
+    return go_on;
+  }
+
+ private:
+  marlkit::arena arena_;
+};
+
+}  // namespace marlkit

@@ -1,0 +1,53 @@
+// One entry of a STABS section, and the entry types.
+#pragma once
+
+#include <vector>
+
+#include "support/byte_reader.h"
+#include "support/byte_writer.h"
+
+namespace marlkit {
+
+enum stab_type : uint8_t {
+  N_UNDF = 0x00,  // Opens a compilation unit; its value is the size of the unit's strings.
+  N_GSYM = 0x20,
+  N_FNAME = 0x22,
+  N_FUN = 0x24,
+  N_STSYM = 0x26,
+  N_LCSYM = 0x28,
+  N_MAIN = 0x2a,
+  N_OBJ = 0x38,
+  N_OPT = 0x3c,
+  N_RSYM = 0x40,
+  N_SLINE = 0x44,
+  N_DSLINE = 0x46,
+  N_BSLINE = 0x48,
+  N_ENDM = 0x62,
+  N_SO = 0x64,
+  N_LSYM = 0x80,
+  N_BINCL = 0x82,
+  N_SOL = 0x84,
+  N_PSYM = 0xa0,
+  N_EINCL = 0xa2,
+  N_LBRAC = 0xc0,
+  N_EXCL = 0xc2,
+  N_RBRAC = 0xe0,
+  N_BCOMM = 0xe2,
+  N_ECOMM = 0xe4,
+};
+
+struct stab_entry {
+  static constexpr size_t size = 12;
+  static constexpr size_t value_offset = 8;
+
+  uint32_t name = 0;  // An offset into the unit's strings.
+  uint8_t type = N_UNDF;
+  uint8_t other = 0;
+  uint16_t desc = 0;
+  uint32_t value = 0;
+};
+
+std::vector<stab_entry> read_stab_entries(byte_reader in);
+void write_stab_entry(byte_writer& out, const stab_entry& entry);
+
+}  // namespace marlkit
