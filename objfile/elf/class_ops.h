@@ -1,0 +1,76 @@
+// The 32-bit ELF class: the sizes of its stored records, and their conversion to and from the
+// records of records.h. `elf_class(file)` gives the instance for a file's byte order.
+//
+// Each conversion takes a pointer to one whole stored record; the caller has checked that it fits.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "objfile/elf/records.h"
+#include "support/bytes.h"
+
+namespace marlkit {
+
+struct elf_class_ops {
+  static constexpr uint32_t ehdr_size = 52;
+  static constexpr uint32_t phdr_size = 32;
+  static constexpr uint32_t shdr_size = 40;
+  static constexpr uint32_t rel_size = 8;
+  static constexpr uint32_t rela_size = 12;
+  static constexpr uint32_t sym_size = 16;
+  static constexpr uint32_t dyn_size = 8;
+  static constexpr uint32_t hash_entry_size = 4;
+  static constexpr uint32_t extended_index_size = 4;
+  static constexpr uint32_t versym_size = 2;
+  static constexpr uint32_t arch_size = 32;
+  static constexpr uint32_t log_file_align = 2;
+  static constexpr uint32_t file_align = 1 << log_file_align;
+  static constexpr uint8_t elf_class = ELFCLASS32;
+
+  byte_order order = byte_order::little;
+  bool sign_extend_vma = false;
+  bool zero_p_paddr = false;
+
+  elf_ehdr_record swap_ehdr_in(const uint8_t* in) const;
+  // Counts that do not fit are stored in their escape forms; section header 0 holds the true ones.
+  void swap_ehdr_out(const elf_ehdr_record& header, uint8_t* out) const;
+
+  elf_shdr_record swap_shdr_in(const uint8_t* in) const;
+  void swap_shdr_out(const elf_shdr_record& header, uint8_t* out) const;
+
+  elf_phdr_record swap_phdr_in(const uint8_t* in) const;
+  void swap_phdr_out(const elf_phdr_record& header, uint8_t* out) const;
+
+  // `extended_index` is the symbol's entry in the extended index table, or null without such a
+  // table. Reading a symbol that needs the entry then fails; writing one is an internal error.
+  std::optional<elf_sym_record> swap_symbol_in(const uint8_t* in,
+                                               const uint8_t* extended_index) const;
+  void swap_symbol_out(const elf_sym_record& symbol, uint8_t* out, uint8_t* extended_index) const;
+
+  elf_rela_record swap_reloc_in(const uint8_t* in) const {
+    return {.r_offset = load<uint32_t>(in, order), .r_info = load<uint32_t>(in + 4, order)};
+  }
+  void swap_reloc_out(const elf_rela_record& reloc, uint8_t* out) const {
+    store<uint32_t>(out, static_cast<uint32_t>(reloc.r_offset), order);
+    store<uint32_t>(out + 4, static_cast<uint32_t>(reloc.r_info), order);
+  }
+
+  elf_rela_record swap_reloca_in(const uint8_t* in) const {
+    elf_rela_record reloc = swap_reloc_in(in);
+    reloc.r_addend = static_cast<int32_t>(load<uint32_t>(in + rel_size, order));
+    return reloc;
+  }
+  void swap_reloca_out(const elf_rela_record& reloc, uint8_t* out) const {
+    swap_reloc_out(reloc, out);
+    store<uint32_t>(out + rel_size, static_cast<uint32_t>(reloc.r_addend), order);
+  }
+
+  elf_dyn_record swap_dyn_in(const uint8_t* in) const;
+  void swap_dyn_out(const elf_dyn_record& entry, uint8_t* out) const;
+
+ private:
+  uint64_t widen_address(uint32_t stored) const;
+};
+
+}  // namespace marlkit

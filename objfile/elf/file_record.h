@@ -1,0 +1,181 @@
+// What the ELF layer keeps beside the library's format-neutral records: one record for a file, one
+// for each of its sections, and a larger kind of symbol. The file owns them all.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "objfile/core/object_file.h"
+#include "objfile/elf/attributes.h"
+#include "objfile/elf/class_ops.h"
+#include "objfile/elf/function_index.h"
+#include "objfile/elf/hooks.h"
+#include "objfile/elf/records.h"
+#include "objfile/elf/segment_entry.h"
+#include "objfile/elf/strtab_builder.h"
+#include "objfile/elf/version_records.h"
+
+namespace marlkit {
+
+struct elf_symbol_record : symbol_record {
+  elf_sym_record internal;
+  uint16_t version = 0;  // from ".gnu.version"
+};
+
+struct elf_section_record : section_format_data {
+  elf_shdr_record this_hdr;
+  // The relocation section that applies to this one, and a second one where it has both kinds.
+  elf_shdr_record rel_hdr;
+  std::unique_ptr<elf_shdr_record> rel_hdr2;
+  // ELF section indexes; 0 for none. The last two are only set in an output.
+  uint32_t this_idx = 0;
+  uint32_t rel_idx = 0;
+  uint32_t rel_idx2 = 0;
+
+  // The section that sh_link names, for SHF_LINK_ORDER. In a copy it is still the input's section.
+  section_record* linked_to = nullptr;
+
+  // Of a group's member: the group's name and, in a file being read, its group section.
+  std::optional<std::string_view> group_name;
+  section_record* sec_group = nullptr;
+  // Of a group section: its signature symbol when writing, and its members in section order. In a
+  // copy or a link the members are still the input's sections.
+  symbol_record* group_signature = nullptr;
+  std::vector<section_record*> group_members;
+};
+
+// What only a file being written has.
+struct elf_output_state {
+  elf_strtab_builder shstrtab_builder;
+  elf_shdr_record null_header;
+  bool machine_is_chosen = false;  // else e_machine follows from the architecture
+  std::vector<elf_segment_entry> segment_map;
+  std::optional<uint64_t> program_header_size;
+  int64_t next_file_position = 0;
+
+  // The symbol that stands for each section, by the section's `index`.
+  std::vector<symbol_record*> section_symbols;
+  uint32_t local_symbol_count = 0;
+
+  // Set by a link: the input section that holds the call-frame header table, and the flags of the
+  // PT_GNU_STACK segment (0 for no such segment).
+  section_record* eh_frame_hdr_section = nullptr;
+  uint32_t stack_flags = 0;
+
+  // Runs when everything else has been written.
+  std::function<bool(object_file&)> after_write;
+};
+
+// What only a file being read has.
+struct elf_input_state {
+  std::vector<elf_shdr_record> stored_headers;
+  // The program headers as they were laid out, which the back end may have changed on writing.
+  std::vector<elf_phdr_record> segments;
+  // Whether local and global symbols are mixed, so that the symbol table's sh_info means nothing.
+  bool bad_symtab = false;
+  std::optional<byte_span> build_id;
+  elf_function_index functions;
+};
+
+struct elf_core_facts {
+  int32_t signal = 0;
+  int32_t pid = 0;
+  int32_t lwpid = 0;
+  std::optional<std::string_view> program;
+  std::optional<std::string_view> command;
+  // The thread of the last QNX status note, to which the register notes after it belong.
+  int64_t qnx_thread = 1;
+};
+
+struct elf_file_record : file_format_data {
+  elf_ehdr_record file_header;
+  bool flags_initialised = false;  // whether an output's e_flags have been set
+  std::vector<elf_phdr_record> program_headers;
+  // By ELF section index.
+  std::vector<elf_shdr_record*> section_headers;
+
+  elf_shdr_record symtab_hdr;
+  elf_shdr_record shstrtab_hdr;
+  elf_shdr_record strtab_hdr;
+  elf_shdr_record symtab_shndx_hdr;
+  elf_shdr_record dynsymtab_hdr;
+  elf_shdr_record dynstrtab_hdr;
+  elf_shdr_record dynversym_hdr;
+  elf_shdr_record dynverref_hdr;
+  elf_shdr_record dynverdef_hdr;
+
+  // The ELF section indexes of those tables; 0 for none.
+  uint32_t symtab_section = 0;
+  uint32_t shstrtab_section = 0;
+  uint32_t strtab_section = 0;
+  uint32_t symtab_shndx_section = 0;
+  uint32_t dynsymtab_section = 0;
+  uint32_t dynversym_section = 0;
+  uint32_t dynverref_section = 0;
+  uint32_t dynverdef_section = 0;
+
+  // Definition i has version index i + 1.
+  std::vector<elf_verdef_record> verdefs;
+  std::vector<elf_verneed_record> verrefs;
+  std::optional<std::string_view> dt_name;  // a shared object's own name
+
+  // The small-data base and the largest size of a small datum.
+  uint64_t gp = 0;
+  uint32_t gp_size = 0;
+  bool has_ifunc_symbols = false;
+  // By `attribute_vendor`.
+  std::array<elf_vendor_attributes, 2> attributes;
+
+  elf_input_state input;
+  elf_output_state output;
+  elf_core_facts core;
+
+  uint32_t section_count() const { return static_cast<uint32_t>(section_headers.size()); }
+};
+
+// Whether a file is an ELF object or core file. Only then does it have an `elf_file_record`.
+inline bool has_elf_data(const object_file& file) {
+  return file.format_data && file.is_elf() && file.format != object_format::archive;
+}
+// Whether a section belongs to such a file; the pseudo-sections do not.
+inline bool has_elf_data(const section_record& section) {
+  return section.owner && has_elf_data(*section.owner);
+}
+
+inline elf_file_record& elf_data(const object_file& file) {
+  return static_cast<elf_file_record&>(*file.format_data);
+}
+inline elf_section_record& elf_data(const section_record& section) {
+  return static_cast<elf_section_record&>(*section.format_data);
+}
+
+// The symbol as an ELF symbol; null when it does not come from an ELF file.
+inline elf_symbol_record* elf_symbol_from(symbol_record& symbol) {
+  const bool is_elf = symbol.owner && has_elf_data(*symbol.owner);
+  return is_elf ? static_cast<elf_symbol_record*>(&symbol) : nullptr;
+}
+inline const elf_symbol_record* elf_symbol_from(const symbol_record& symbol) {
+  return elf_symbol_from(const_cast<symbol_record&>(symbol));
+}
+
+// The back end and the class of a file whose target is an ELF one.
+const elf_target_hooks& elf_hooks(const object_file& file);
+elf_class_ops elf_class(const object_file& file);
+
+// The section made from the header with that index, if there is one.
+section_record* oxl_section_from_elf_index(const object_file& file, uint32_t index);
+
+// A section's ELF index. One that has none gives SHN_BAD and sets the library error.
+uint32_t _oxl_elf_section_from_oxl_section(const section_record& section);
+
+// Whether the file is an executable or a shared object, in which addresses are absolute.
+inline bool is_linked_file(const object_file& file) {
+  return file.has(EXEC_P | DYNAMIC);
+}
+
+}  // namespace marlkit
