@@ -1,0 +1,38 @@
+#include "opcodes/disasm_context.h"
+
+#include <algorithm>
+
+#include "opcodes/rx_printer.h"
+#include "support/catalogue.h"
+#include "support/format.h"
+
+namespace marlkit {
+
+int disasm_context::read_memory(uint64_t address, mutable_byte_span destination) const {
+  const uint64_t units = address - buffer_addr;
+  if (address < buffer_addr || units > buffer.size() ||
+      !range_within(units * octets_per_unit, destination.size(), buffer.size()))
+    return out_of_bounds_status;
+  std::ranges::copy(buffer.subspan(units * octets_per_unit, destination.size()),
+                    destination.begin());
+  return 0;
+}
+
+void disasm_context::memory_error(int status, uint64_t address) {
+  if (status == out_of_bounds_status) {
+    format_to(text, tr_in(opcodes_domain, "Address 0x%s is out of bounds.\n"),
+              format("%016lx", address));
+  } else {
+    format_to(text, tr_in(opcodes_domain, "Unknown error %d\n"), status);
+  }
+}
+
+void disasm_context::print_address(uint64_t address) {
+  format_to(text, "0x%016lx", address);
+}
+
+print_routine disassembler(const object_file& file) {
+  return file.arch->arch == architecture::rx ? print_insn_rx : nullptr;
+}
+
+}  // namespace marlkit

@@ -1,0 +1,166 @@
+#include "opcodes/rx_decoder.h"
+
+#include "opcodes/rx_encodings.h"
+#include "support/bytes.h"
+
+namespace marlkit {
+namespace {
+
+constexpr rx_operand_size bwl[] = {RX_SIZE_BYTE, RX_SIZE_WORD, RX_SIZE_LONG};
+constexpr rx_operand_size sbwl[] = {RX_SIZE_SBYTE, RX_SIZE_SWORD, RX_SIZE_LONG};
+constexpr rx_operand_size ubwl[] = {RX_SIZE_UBYTE, RX_SIZE_UWORD, RX_SIZE_LONG};
+constexpr rx_operand_size memex[] = {RX_SIZE_SBYTE, RX_SIZE_SWORD, RX_SIZE_LONG, RX_SIZE_UWORD};
+
+// Displacements count in units of the operand's size.
+constexpr uint32_t PSCALE[] = {4, 1, 1, 1, 2, 2, 2, 3, 4};
+constexpr uint32_t dsp3map[] = {8, 9, 10, 3, 4, 5, 6, 7};
+constexpr int32_t flagmap[] = {0, 1, 2, 3, 0, 0, 0, 0, 16, 17, 0, 0, 0, 0, 0, 0};
+constexpr uint32_t immediate_lengths[] = {4, 1, 2, 3};
+
+// The other addressing modes give the length of the displacement.
+constexpr uint32_t register_addressing = 3;
+
+class instruction_reader {
+ public:
+  instruction_reader(uint32_t pc, const rx_getbyte_fn& getbyte, rx_decoded_insn& insn)
+      : pc_(pc), getbyte_(getbyte), insn_(insn) {}
+
+  void decode() {
+    pull_opcode_byte();
+    for (const rx_encoding& encoding : rx_encodings_for(static_cast<uint8_t>(opcode_ >> 24))) {
+      if (accept(encoding)) {
+        describe(encoding);
+        read_operands(encoding);
+        return;
+      }
+    }
+  }
+
+ private:
+  void pull_opcode_byte() {
+    ++insn_.byte_count;
+    opcode_ |= uint32_t{getbyte_()} << (8 * (rx_max_opcode_bytes - insn_.byte_count));
+  }
+
+  // A further byte is pulled only while those before it match.
+  bool accept(const rx_encoding& encoding) {
+    while (encoding.matches(opcode_, insn_.byte_count)) {
+      if (insn_.byte_count >= encoding.opcode_bytes)
+        return true;
+      pull_opcode_byte();
+    }
+    return false;
+  }
+
+  uint32_t field(uint32_t mask) const {
+    uint32_t value = 0;
+    for (uint32_t weight = 1; mask != 0; weight <<= 1) {
+      const uint32_t lowest_bit = mask & -mask;
+      value |= (opcode_ & lowest_bit) != 0 ? weight : 0;
+      mask ^= lowest_bit;
+    }
+    return value;
+  }
+
+  rx_operand_size operation_size(const rx_encoding& encoding) const {
+    switch (encoding.size_rule) {
+      case rx_size_rule::always_byte: return RX_SIZE_BYTE;
+      case rx_size_rule::bwl: return bwl[field(encoding.size_field)];
+      case rx_size_rule::sbwl: return sbwl[field(encoding.size_field)];
+      case rx_size_rule::ubwl: return ubwl[field(encoding.size_field)];
+      default: return RX_SIZE_LONG;
+    }
+  }
+
+  void describe(const rx_encoding& encoding) {
+    insn_.operation = encoding.operation;
+    insn_.syntax_template = encoding.syntax_template;
+    insn_.size = operation_size(encoding);
+    insn_.flags_cleared = encoding.flags_cleared;
+    insn_.flags_set = encoding.flags_set;
+    insn_.flags_from_result = encoding.flags_from_result;
+  }
+
+  // After the opcode come the source's displacement, the destination's, and last an immediate.
+  void read_operands(const rx_encoding& encoding) {
+    for (size_t i = insn_.operands.size(); i-- > 0;) {
+      rx_insn_operand& operand = insn_.operands[i];
+      operand.kind = encoding.operands[i].kind;
+      operand.size = insn_.size;
+      if (operand.kind != RX_OPERAND_NONE && operand.kind != RX_OPERAND_IMMEDIATE)
+        read_location(encoding, encoding.operands[i], operand);
+    }
+    for (size_t i = 0; i < insn_.operands.size(); ++i) {
+      if (insn_.operands[i].kind == RX_OPERAND_IMMEDIATE)
+        insn_.operands[i].addend = static_cast<int32_t>(read_value(encoding.operands[i]));
+    }
+  }
+
+  void read_location(const rx_encoding& encoding, const rx_operand_rule& rule,
+                     rx_insn_operand& operand) {
+    operand.reg = static_cast<int32_t>(field(rule.field)) + rule.constant;
+    const uint32_t second = field(rule.second_field);
+    switch (rule.form) {
+      case rx_operand_form::flag: operand.reg = flagmap[operand.reg]; break;
+      case rx_operand_form::short_indirect:
+        operand.addend = static_cast<int32_t>(second * PSCALE[operand.size]);
+        break;
+      case rx_operand_form::memory: rx_disp(operand, second); break;
+      case rx_operand_form::unsigned_byte:
+        operand.size = second == register_addressing ? RX_SIZE_LONG : RX_SIZE_UBYTE;
+        rx_disp(operand, second);
+        break;
+      case rx_operand_form::extended_memory:
+        operand.size = memex[field(encoding.memex_field)];
+        rx_disp(operand, second);
+        break;
+      default: break;
+    }
+  }
+
+  uint32_t read_value(const rx_operand_rule& rule) {
+    const uint32_t number = field(rule.field) + static_cast<uint32_t>(rule.constant);
+    switch (rule.form) {
+      case rx_operand_form::short_branch: return pc_ + dsp3map[number];
+      case rx_operand_form::signed_immediate: return signed_immediate(immediate_lengths[number]);
+      case rx_operand_form::unsigned_immediate: return immediate(number);
+      case rx_operand_form::stack_distance: return immediate(number) * PSCALE[RX_SIZE_LONG];
+      case rx_operand_form::branch_target: return pc_ + signed_immediate(number);
+      default: return number;
+    }
+  }
+
+  void rx_disp(rx_insn_operand& operand, uint32_t addressing) {
+    if (addressing == register_addressing)
+      operand.kind = RX_OPERAND_REGISTER;
+    else
+      operand.addend = static_cast<int32_t>(immediate(addressing) * PSCALE[operand.size]);
+  }
+
+  // Instructions are little-endian whatever the byte order of data.
+  uint32_t immediate(uint32_t length) {
+    uint32_t value = 0;
+    for (uint32_t i = 0; i < length; ++i, ++insn_.byte_count)
+      value |= uint32_t{getbyte_()} << (8 * i);
+    return value;
+  }
+
+  uint32_t signed_immediate(uint32_t length) {
+    return static_cast<uint32_t>(sign_extend(immediate(length), 8 * length));
+  }
+
+  uint32_t pc_;
+  const rx_getbyte_fn& getbyte_;
+  rx_decoded_insn& insn_;
+  uint32_t opcode_ = 0;
+};
+
+}  // namespace
+
+rx_decoded_insn rx_decode_opcode(uint64_t pc, const rx_getbyte_fn& getbyte) {
+  rx_decoded_insn insn;
+  instruction_reader(static_cast<uint32_t>(pc), getbyte, insn).decode();
+  return insn;
+}
+
+}  // namespace marlkit

@@ -1,0 +1,151 @@
+#include "opcodes/rx_printer.h"
+
+#include "opcodes/rx_decoder.h"
+#include "support/format.h"
+
+namespace marlkit {
+namespace {
+
+constexpr int raw_bytes_per_line = 10;
+constexpr int32_t largest_decimal_immediate = 999;
+
+// Reserved control registers and flags have no name.
+constexpr std::string_view register_names[48] = {
+    "r0",    "r1",   "r2",  "r3",    "r4",   "r5",  "r6",  "r7",   //
+    "r8",    "r9",   "r10", "r11",   "r12",  "r13", "r14", "r15",  //
+    "psw",   "pc",   "usp", "fpsw",  "",     "",    "",    "wr",   //
+    "bpsw",  "bpc",  "isp", "fintv", "intb", "",    "",    "",     //
+    "pbp",   "pben", "",    "",      "",     "",    "",    "",     //
+    "bbpsw", "bbpc"};
+
+constexpr std::string_view condition_names[] = {"eq", "ne", "c",      "nc",   "gtu", "leu",
+                                                "pz", "n",  "ge",     "lt",   "gt",  "le",
+                                                "o",  "no", "always", "never"};
+
+constexpr std::string_view flag_names[] = {"c", "z", "s", "o", "", "", "", "",  "",
+                                           "",  "",  "",  "",  "", "", "", "i", "u"};
+
+// By size code: the suffix of a memory operand, and that of a mnemonic.
+constexpr std::string_view size_names[] = {"", ".b", ".ub", ".b", ".w", ".uw", ".w", ".a", ".l"};
+constexpr std::string_view opsize_names[] = {"", ".b", ".b", ".b", ".w", ".w", ".w", ".a", ".l"};
+
+// Feeds the decoder from the context, and stops at the first byte that cannot be read.
+struct byte_source {
+  const disasm_context& context;
+  uint64_t address;
+  int status = 0;
+
+  uint8_t rx_get_byte() {
+    uint8_t byte = 0;
+    if (status == 0)
+      status = context.read_memory(address, {&byte, 1});
+    if (status != 0)
+      return 0;
+    ++address;
+    return byte;
+  }
+};
+
+class template_printer {
+ public:
+  template_printer(const rx_decoded_insn& insn, disasm_context& context)
+      : insn_(insn), context_(context), out_(context.text), rest_(insn.syntax_template) {}
+
+  void print() {
+    while (!rest_.empty()) {
+      if (accept('%'))
+        print_escape();
+      else
+        out_ += take();
+    }
+  }
+
+ private:
+  char take() {
+    const char c = rest_.front();
+    rest_.remove_prefix(1);
+    return c;
+  }
+
+  bool accept(char c) {
+    const bool is_next = rest_.starts_with(c);
+    if (is_next)
+      rest_.remove_prefix(1);
+    return is_next;
+  }
+
+  void print_escape() {
+    const bool size_only = accept('S');
+    const bool as_hex = accept('x');
+    const bool as_address = accept('a');
+    const char conversion = take();
+    if (conversion == '%')
+      out_ += '%';
+    else if (conversion == 's')
+      out_ += opsize_names[insn_.size];
+    if (conversion < '0' || conversion > '2')
+      return;
+
+    const rx_insn_operand& operand = insn_.operands[conversion - '0'];
+    if (size_only)
+      out_ += operand.kind == RX_OPERAND_INDIRECT ? size_names[operand.size] : "";
+    else if (operand.kind != RX_OPERAND_IMMEDIATE)
+      print_location(operand);
+    else if (as_address)
+      context_.print_address(static_cast<uint64_t>(int64_t{operand.addend}));
+    else
+      print_immediate(operand.addend, as_hex);
+  }
+
+  void print_immediate(int32_t value, bool as_hex) {
+    const bool is_small = value >= -largest_decimal_immediate && value <= largest_decimal_immediate;
+    if (value == 0 || (is_small && !as_hex))
+      append_decimal(out_, value);
+    else
+      append_hex(out_ += "0x", static_cast<uint32_t>(value));
+  }
+
+  void print_location(const rx_insn_operand& operand) {
+    switch (operand.kind) {
+      case RX_OPERAND_REGISTER: out_ += register_names[operand.reg]; break;
+      case RX_OPERAND_INDIRECT:
+        if (operand.addend != 0)
+          append_decimal(out_, operand.addend);
+        print_register("[", operand.reg, "]");
+        break;
+      case RX_OPERAND_POSTINC: print_register("[", operand.reg, "+]"); break;
+      case RX_OPERAND_PREDEC: print_register("[-", operand.reg, "]"); break;
+      case RX_OPERAND_CONDITION: out_ += condition_names[operand.reg]; break;
+      case RX_OPERAND_FLAG: out_ += flag_names[operand.reg]; break;
+      default: out_ += "[???]";
+    }
+  }
+
+  void print_register(std::string_view before, int32_t number, std::string_view after) {
+    out_ += before;
+    out_ += register_names[number];
+    out_ += after;
+  }
+
+  const rx_decoded_insn& insn_;
+  disasm_context& context_;
+  std::string& out_;
+  std::string_view rest_;
+};
+
+}  // namespace
+
+int print_insn_rx(uint64_t address, disasm_context& context) {
+  byte_source source = {context, address};
+  const rx_decoded_insn insn =
+      rx_decode_opcode(address, [&source] { return source.rx_get_byte(); });
+  context.bytes_per_line = raw_bytes_per_line;
+  if (source.status != 0) {
+    context.memory_error(source.status, source.address);
+    return -1;
+  }
+  template_printer(insn, context).print();
+  return insn.byte_count;
+}
+
+}  // namespace marlkit
