@@ -61,6 +61,10 @@ std::vector<std::string> start_program(int argc, char** argv, const char* domain
   return arguments;
 }
 
+const char* program_name() {
+  return at_exit.program_name;
+}
+
 void xatexit(std::function<void()> handler) {
   at_exit.handlers.push_back(std::move(handler));
 }

@@ -13,6 +13,9 @@ namespace marlkit {
 // files expanded.
 std::vector<std::string> start_program(int argc, char** argv, const char* domain);
 
+// The program's name as it was invoked; empty before start_program.
+const char* program_name();
+
 // Handlers run newest first, each at most once, and may themselves call xexit.
 void xatexit(std::function<void()> handler);
 

@@ -1,0 +1,53 @@
+#include "tools/common/host_files.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "support/paths.h"
+#include "tools/common/report.h"
+
+namespace marlkit {
+namespace {
+
+std::string temporary_pattern(std::string_view path) {
+  return concat({directory_part(path), "stXXXXXX"});
+}
+
+}  // namespace
+
+int64_t get_file_size(const std::string& name) {
+  file_status status{};
+  if (stat(name.c_str(), &status) != 0) {
+    if (errno == ENOENT)
+      non_fatal("'%s': No such file", name);
+    else
+      non_fatal("Warning: could not locate '%s'.  reason: %s", name, xstrerror(errno));
+    return -1;
+  }
+  if (!S_ISREG(status.st_mode)) {
+    non_fatal("Warning: '%s' is not an ordinary file", name);
+    return -1;
+  }
+  return status.st_size;
+}
+
+std::optional<std::string> make_tempname(std::string_view path) {
+  std::string name = temporary_pattern(path);
+  const int descriptor = mkstemp(name.data());
+  if (descriptor < 0)
+    return std::nullopt;
+  close(descriptor);
+  return name;
+}
+
+std::optional<std::string> make_tempdir(std::string_view path) {
+  std::string name = temporary_pattern(path);
+  if (!mkdtemp(name.data()))
+    return std::nullopt;
+  return name;
+}
+
+}  // namespace marlkit
