@@ -93,4 +93,8 @@ bool oxl_assert(bool holds, std::source_location where = std::source_location::c
 // Reports an internal error and ends the process at once, without exit handlers.
 [[noreturn]] void _oxl_abort(std::source_location where = std::source_location::current());
 
+// Prints a warning, once for each calling function.
+void warn_deprecated(std::string_view what,
+                     std::source_location caller = std::source_location::current());
+
 }  // namespace marlkit

@@ -46,7 +46,7 @@ class host_file : public file_io_ops {
   host_file() = default;
 
   static void make_room();
-  bool open_stream(const char* mode);
+  bool attach(unique_file stream);
   int descriptor() const { return fileno(stream_.get()); }
 
   bool fill_window(uint64_t position);

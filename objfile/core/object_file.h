@@ -50,6 +50,7 @@ struct archive_member_record {
   uint64_t data_size = 0;
   uint64_t extra_size = 0;  // Name bytes between the header and the data.
   std::string name;
+  uint64_t header_position = 0;  // In the archive that lists the member.
   uint64_t nested_position = 0;  // In a thin archive: the member's header in the archive named.
 };
 
@@ -89,6 +90,7 @@ struct object_file {
   bool is_thin = false;
 
   // Of an archive member.
+  const object_file* listing_archive = nullptr;  // The archive that handed it out.
   std::optional<archive_member_record> member_data;
   object_file* containing_archive = nullptr;  // Null for a thin archive's member: a file itself.
   uint64_t origin = 0;                        // Where its data lies in the host file.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "objfile/core/name_hash_table.h"
 #include "objfile/core/relocation.h"

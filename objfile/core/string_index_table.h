@@ -39,6 +39,7 @@ class string_index_table {
   };
 
   slot& find_slot(std::string_view text, uint32_t hash);
+  std::string_view text_of(const slot& used) const;
   void grow();
 
   layout form_;

@@ -1,0 +1,83 @@
+#include "objfile/core/name_hash_table.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "objfile/core/error.h"
+
+namespace marlkit {
+namespace {
+
+constexpr uint32_t growth_primes[] = {127,       2039,      32749,      65521,      131071,
+                                      262139,    524287,    1048573,    2097143,    4194301,
+                                      8388593,   16777213,  33554393,   67108859,   134217689,
+                                      268435399, 536870909, 1073741789, 2147483647, 4294967291};
+
+constexpr uint32_t default_size_choices[] = {251, 509, 1021, 2039, 4051, 8599, 16699, 32749};
+
+uint32_t default_size = 4051;
+
+uint64_t mix(uint64_t hash, uint32_t term) {
+  hash += term * uint32_t{0x20001};
+  return hash ^ (hash >> 2);
+}
+
+}  // namespace
+
+uint64_t oxl_hash_name(std::string_view key) {
+  uint64_t hash = 0;
+  for (const char c : key)
+    hash = mix(hash, static_cast<unsigned char>(c));
+  return mix(hash, static_cast<uint32_t>(key.size()));
+}
+
+uint32_t oxl_hash_default_size() {
+  return default_size;
+}
+
+uint32_t oxl_hash_set_default_size(uint64_t requested) {
+  const uint32_t* largest = std::end(default_size_choices) - 1;
+  return default_size = *std::lower_bound(default_size_choices, largest, requested);
+}
+
+void name_hash_buckets::link_entry(name_hash_entry& entry, std::string_view key, uint64_t hash) {
+  entry.string = key;
+  entry.hash = hash;
+  entry.next = std::exchange(buckets_[hash % buckets_.size()], &entry);
+  if (++count_ > buckets_.size() * 3 / 4 && !frozen_)
+    grow();
+}
+
+void name_hash_buckets::replace_entry(const name_hash_entry& old_entry,
+                                      name_hash_entry& new_entry) {
+  name_hash_entry** link = &buckets_[old_entry.hash % buckets_.size()];
+  while (*link && *link != &old_entry)
+    link = &(*link)->next;
+  if (!*link)
+    _oxl_abort();
+  new_entry = old_entry;
+  *link = &new_entry;
+}
+
+void name_hash_buckets::grow() {
+  const uint32_t* new_size = std::ranges::upper_bound(growth_primes, buckets_.size());
+  if (new_size == std::end(growth_primes)) {
+    frozen_ = true;
+    return;
+  }
+
+  std::vector<name_hash_entry*> grown(*new_size);
+  for (name_hash_entry* rest : buckets_) {
+    // Entries of one hash move as a run, so that a newer one still hides an older of its key.
+    while (name_hash_entry* first = rest) {
+      name_hash_entry* last = first;
+      while (last->next && last->next->hash == first->hash)
+        last = last->next;
+      rest = last->next;
+      last->next = std::exchange(grown[first->hash % grown.size()], first);
+    }
+  }
+  buckets_ = std::move(grown);
+}
+
+}  // namespace marlkit

@@ -1,0 +1,63 @@
+#include "objfile/core/string_index_table.h"
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+#include "objfile/core/file_io.h"
+#include "support/byte_writer.h"
+
+namespace marlkit {
+namespace {
+
+constexpr size_t first_slot_count = 64;
+
+}  // namespace
+
+uint64_t string_index_table::add(std::string_view text) {
+  if (used_slots_ >= slots_.size() / 2)
+    grow();
+  const auto hash = static_cast<uint32_t>(std::hash<std::string_view>{}(text));
+  slot& found = find_slot(text, hash);
+  if (found.end == 0) {
+    append(text);
+    found = {size(), static_cast<uint32_t>(text.size()), hash};
+    ++used_slots_;
+  }
+  return found.end - found.length - 1;
+}
+
+uint64_t string_index_table::append(std::string_view text) {
+  byte_writer out(bytes_, order_);
+  if (form_ == layout::length_prefixed)
+    out.u16(text.size() + 1);
+  const uint64_t offset = size();
+  out.c_string(text);
+  return offset;
+}
+
+bool string_index_table::emit(object_file& file) const {
+  return oxl_bwrite(file, bytes_);
+}
+
+string_index_table::slot& string_index_table::find_slot(std::string_view text, uint32_t hash) {
+  for (size_t probe = hash;; ++probe) {
+    slot& candidate = slots_[probe & (slots_.size() - 1)];
+    if (candidate.end == 0 || (candidate.hash == hash && text_of(candidate) == text))
+      return candidate;
+  }
+}
+
+std::string_view string_index_table::text_of(const slot& used) const {
+  return as_text(bytes_).substr(used.end - used.length - 1, used.length);
+}
+
+void string_index_table::grow() {
+  const size_t count = std::max(first_slot_count, 2 * slots_.size());
+  for (const slot& old : std::exchange(slots_, std::vector<slot>(count))) {
+    if (old.end != 0)
+      find_slot(text_of(old), old.hash) = old;
+  }
+}
+
+}  // namespace marlkit
