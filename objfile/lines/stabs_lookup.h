@@ -27,9 +27,9 @@ class stab_lookup_state {
     uint64_t address = 0;
     size_t first_stab = 0;
     size_t string_base = 0;
-    std::optional<std::string_view> directory;
-    std::optional<std::string_view> file_name;
-    std::optional<std::string_view> function_name;
+    std::string_view directory;
+    std::string_view file_name;
+    std::string_view function_name;
   };
 
   // A line entry that answered a lookup. Lookups mostly ascend, so the next one goes on from it.
@@ -37,7 +37,7 @@ class stab_lookup_state {
     size_t entry = 0;
     uint64_t address = 0;
     size_t stab = 0;
-    std::optional<std::string_view> file_name;
+    std::string_view file_name;
   };
 
   bool load(object_file& file, symbol_span symbols);
