@@ -8,14 +8,13 @@
 #include <string>
 #include <utility>
 
+#include "objfile/core/link_order.h"
 #include "objfile/core/name_hash_table.h"
 #include "objfile/core/relocation.h"
 #include "objfile/core/symbol.h"
 #include "support/bytes.h"
 
 namespace marlkit {
-
-struct link_order;
 
 using section_flags = uint32_t;
 
@@ -75,6 +74,7 @@ struct section_record {
   bool vma_set_by_user = false;
   bool linker_mark = false;
   bool linker_has_input = false;
+  bool is_last_input = false;  // No input section follows this one in its output section.
   bool gc_mark = false;
   bool segment_mark = false;
   bool uses_rela = false;
@@ -103,7 +103,7 @@ struct section_record {
   symbol_record* symbol = nullptr;
 
   // The pieces of an output section during a link.
-  std::vector<link_order*> link_orders;
+  std::vector<link_order> link_orders;
 
   // Whether any of the flags is set.
   bool has(section_flags mask) const { return (flags & mask) != 0; }

@@ -15,6 +15,7 @@
 #include "objfile/elf/class_ops.h"
 #include "objfile/elf/function_index.h"
 #include "objfile/elf/hooks.h"
+#include "objfile/elf/link_data.h"
 #include "objfile/elf/records.h"
 #include "objfile/elf/segment_entry.h"
 #include "objfile/elf/strtab_builder.h"
@@ -47,6 +48,8 @@ struct elf_section_record : section_format_data {
   // copy or a link the members are still the input's sections.
   symbol_record* group_signature = nullptr;
   std::vector<section_record*> group_members;
+
+  elf_section_link_data link;
 };
 
 // What only a file being written has.
@@ -134,6 +137,7 @@ struct elf_file_record : file_format_data {
   elf_input_state input;
   elf_output_state output;
   elf_core_facts core;
+  elf_file_link_data link;
 
   uint32_t section_count() const { return static_cast<uint32_t>(section_headers.size()); }
 };

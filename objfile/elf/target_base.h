@@ -1,15 +1,15 @@
 // What the ELF layer needs of a target vector. Every vector of the ELF flavour derives from this.
 #pragma once
 
-#include "objfile/core/target_vector.h"
 #include "objfile/elf/hooks.h"
+#include "objfile/link/generic_target.h"
 
 namespace marlkit {
 
-class elf_target_base : public target_vector {
+class elf_target_base : public generic_target {
  public:
   elf_target_base(const target_properties& properties, elf_target_hooks& back_end)
-      : target_vector(properties), hooks(back_end) {}
+      : generic_target(properties), hooks(back_end) {}
 
   // Shared by the two byte orders. Only its page sizes ever change.
   elf_target_hooks& hooks;

@@ -1,0 +1,129 @@
+// The global symbol table of one link: every global or undefined symbol of every input meets its
+// namesakes in one entry. The table owns the entries; they stay where they are until it dies.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "objfile/core/name_hash_table.h"
+#include "objfile/core/object_file.h"
+#include "support/arena.h"
+
+namespace marlkit {
+
+enum link_hash_type : uint8_t {
+  link_hash_new,  // just made, nothing known
+  link_hash_undefined,
+  link_hash_undefined_weak,
+  link_hash_defined,
+  link_hash_defined_weak,
+  link_hash_common,
+  link_hash_indirect,  // another name for `link_target`
+  link_hash_warning,   // stands in the table in place of `link_target`, to warn of its use
+};
+
+struct link_hash_common_info {
+  unsigned alignment_power = 0;
+  section_record* section = nullptr;  // receives the symbol when commons are allocated
+};
+
+struct link_hash_entry {
+  std::string_view name;
+  link_hash_type state = link_hash_new;
+  bool referenced = false;
+
+  // Undefined: the file whose reference made it so; null when the linker itself did.
+  object_file* undef_file = nullptr;
+  // Defined: the value is relative to the section.
+  section_record* def_section = nullptr;
+  uint64_t def_value = 0;
+  // Common.
+  link_hash_common_info common_info;
+  uint64_t common_size = 0;
+  // Indirect or warning. The text has no data once the warning has been given.
+  link_hash_entry* link_target = nullptr;
+  std::string_view warning_text;
+
+  // These two take in the weak states.
+  bool is_defined() const { return state == link_hash_defined || state == link_hash_defined_weak; }
+  bool is_undefined() const {
+    return state == link_hash_undefined || state == link_hash_undefined_weak;
+  }
+
+  // The entry at the end of all indirect and warning links.
+  link_hash_entry& followed() {
+    link_hash_entry* entry = this;
+    while (entry->state == link_hash_indirect || entry->state == link_hash_warning)
+      entry = entry->link_target;
+    return *entry;
+  }
+
+  link_hash_entry& past_warning() { return state == link_hash_warning ? *link_target : *this; }
+
+  void define(section_record& section, uint64_t value) {
+    state = link_hash_defined;
+    def_section = &section;
+    def_value = value;
+  }
+
+  // The output address of a defined entry; 0 while its section has no output section.
+  uint64_t address() const;
+
+  // The file that refers to, defines or declares the symbol, by its state; may be null.
+  object_file* file() const;
+};
+
+struct generic_link_hash_entry : link_hash_entry {
+  bool written = false;                    // has gone to the output's symbol table
+  symbol_record* output_symbol = nullptr;  // the input symbol that stands for it there
+};
+
+enum class link_table_kind { generic, elf };
+
+// Makes generic_link_hash_entry records unless a derived table says otherwise.
+class link_hash_table {
+ public:
+  explicit link_hash_table(link_table_kind kind = link_table_kind::generic) : table_kind(kind) {}
+  link_hash_table(const link_hash_table&) = delete;
+  link_hash_table& operator=(const link_hash_table&) = delete;
+  virtual ~link_hash_table() = default;
+
+  const link_table_kind table_kind;
+
+  // The entry of a name, or null. `lookup_followed` goes on through indirect and warning entries.
+  link_hash_entry* lookup(std::string_view name) const;
+  link_hash_entry* lookup_followed(std::string_view name) const;
+
+  // The entry of a name, made in state link_hash_new, with a copy of the name, when missing.
+  link_hash_entry& lookup_or_create(std::string_view name);
+
+  // All entries in table order, which decides the order of output symbols and of commons.
+  std::vector<link_hash_entry*> entries();
+
+  // Puts a warning entry in the place of `entry` and returns it. The text is copied.
+  link_hash_entry& attach_warning(link_hash_entry& entry, std::string_view text);
+
+  // The undefined list names the entries that archives are searched for. An entry stays on it
+  // when its state changes, so readers check each state.
+  void add_undef(link_hash_entry& entry);
+  const std::vector<link_hash_entry*>& undefined_list() const { return undefined_; }
+  void drop_resolved_from_undefined_list();
+
+  // Grows whenever an entry joins the undefined list: a change calls for another archive search.
+  size_t undefined_additions() const { return undefined_additions_; }
+
+ protected:
+  virtual link_hash_entry* new_entry(arena& storage);
+
+ private:
+  struct slot : name_hash_entry {
+    link_hash_entry* entry = nullptr;
+  };
+
+  name_hash_table<slot> slots_;
+  std::vector<link_hash_entry*> undefined_;
+  size_t undefined_additions_ = 0;
+};
+
+}  // namespace marlkit
