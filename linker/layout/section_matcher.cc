@@ -1,0 +1,147 @@
+#include "linker/layout/section_matcher.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "objfile/archive/archive.h"
+
+namespace marlkit::vk {
+
+namespace {
+
+// "ARCHIVE:MEMBER" selects members, "ARCHIVE:" all of them, and ":FILE" a file outside archives.
+// Empty for a pattern without the separator.
+std::optional<bool> matches_archive_path(const name_pattern& pattern, char separator,
+                                         const object_file& file) {
+  const std::string_view text = pattern.text();
+  const size_t split = text.find(separator);
+  if (split == std::string_view::npos)
+    return std::nullopt;
+
+  const std::string_view archive_part = text.substr(0, split);
+  const std::string_view file_part = text.substr(split + 1);
+  if (!file_part.empty() && !name_pattern(file_part).matches(statement_of(file)->file_name))
+    return false;
+  if (!file.containing_archive)
+    return archive_part.empty();
+  return !archive_part.empty() &&
+         name_pattern(archive_part).matches(file.containing_archive->file_name);
+}
+
+}  // namespace
+
+std::vector<section_match> section_matcher::walk_wild(const wild_statement& wild) {
+  if (wild.names_one_file(link_.info().path_separator))
+    return match_named_file(wild);
+  if (!wild.file_pattern && !wild.section_specs.empty())
+    return match_loaded_files(wild);
+
+  std::vector<section_match> matches;
+  for (const input_file_statement* input : link_.script.file_chain) {
+    if (!wild.file_pattern || selects_file(*wild.file_pattern, *input->file))
+      match_file(wild, *input->file, matches);
+  }
+  return matches;
+}
+
+bool section_matcher::unique_section_p(const section_record& section) const {
+  if (link_.info().relocatable && section.owner->target->is_group_section(section))
+    return true;
+  return std::ranges::any_of(link_.script.unique_sections, [&](const name_pattern& pattern) {
+    return pattern.matches(section.name);
+  });
+}
+
+// Most statements apply to every file; the index spares them a look at every section.
+std::vector<section_match> section_matcher::match_loaded_files(const wild_statement& wild) {
+  update_index();
+  std::vector<std::pair<uint32_t, const wildcard_spec*>> found;
+  for (const wildcard_spec& spec : wild.section_specs) {
+    for (const indexed_section& candidate : candidates(spec.name)) {
+      if (spec.name.matches(candidate.name) &&
+          !is_excluded(spec, *sections_[candidate.position]->owner))
+        found.emplace_back(candidate.position, &spec);
+    }
+  }
+  std::ranges::sort(found);
+
+  std::vector<section_match> matches;
+  matches.reserve(found.size());
+  for (const auto& [position, spec] : found)
+    matches.push_back({sections_[position], spec});
+  return matches;
+}
+
+// An archive stands for those of its members that are in the link.
+std::vector<section_match> section_matcher::match_named_file(const wild_statement& wild) {
+  std::vector<section_match> matches;
+  object_file* file = loader_.lookup_name(wild.file_pattern->text()).file;
+  if (!file)
+    return matches;
+  if (file->format != object_format::archive) {
+    match_file(wild, *file, matches);
+    return matches;
+  }
+  object_file* member = nullptr;
+  while ((member = oxl_openr_next_archived_file(*file, member)))
+    match_file(wild, *member, matches);
+  return matches;
+}
+
+void section_matcher::match_file(const wild_statement& wild, object_file& file,
+                                 std::vector<section_match>& matches) const {
+  const input_file_statement* input = statement_of(file);
+  if (!input || input->just_symbols)
+    return;
+  for (section_record& section : file.sections) {
+    if (wild.section_specs.empty())
+      matches.push_back({&section, nullptr});
+    for (const wildcard_spec& spec : wild.section_specs) {
+      if (spec.name.matches(section.name) && !is_excluded(spec, file))
+        matches.push_back({&section, &spec});
+    }
+  }
+}
+
+bool section_matcher::selects_file(const name_pattern& pattern, const object_file& file) const {
+  if (const auto selected = matches_archive_path(pattern, link_.info().path_separator, file))
+    return *selected;
+  return pattern.matches(statement_of(file)->file_name);
+}
+
+bool section_matcher::is_excluded(const wildcard_spec& spec, const object_file& file) const {
+  return std::ranges::any_of(spec.excluded_files, [&](const name_pattern& pattern) {
+    if (const auto selected = matches_archive_path(pattern, link_.info().path_separator, file))
+      return *selected;
+    return pattern.matches(statement_of(file)->file_name) ||
+           (file.containing_archive && pattern.matches(file.containing_archive->file_name));
+  });
+}
+
+void section_matcher::update_index() {
+  const std::vector<input_file_statement*>& files = link_.script.file_chain;
+  if (indexed_files_ == files.size())
+    return;
+  for (const input_file_statement* input : std::span(files).subspan(indexed_files_)) {
+    if (input->just_symbols)
+      continue;
+    for (section_record& section : input->file->sections) {
+      by_name_.push_back({section.name, static_cast<uint32_t>(sections_.size())});
+      sections_.push_back(&section);
+    }
+  }
+  indexed_files_ = files.size();
+  std::ranges::stable_sort(by_name_, {}, &indexed_section::name);
+}
+
+std::span<const section_matcher::indexed_section> section_matcher::candidates(
+    const name_pattern& pattern) const {
+  const std::string_view start = pattern.common_start();
+  const size_t compared_length = pattern.has_wildcards() ? start.size() : std::string_view::npos;
+  return std::ranges::equal_range(by_name_, start, {}, [&](const indexed_section& section) {
+    return section.name.substr(0, compared_length);
+  });
+}
+
+}  // namespace marlkit::vk

@@ -1,0 +1,57 @@
+// Finds the input sections that a wildcard statement selects.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "linker/input/input_loader.h"
+#include "linker/script/link_context.h"
+
+namespace marlkit::vk {
+
+struct section_match {
+  sort_kind sort() const { return spec ? spec->sort : sort_kind::none; }
+
+  section_record* section;
+  const wildcard_spec* spec;  // Null when the statement takes every section.
+};
+
+class section_matcher {
+ public:
+  section_matcher(const link_context& link, input_loader& loader) : link_(link), loader_(loader) {}
+
+  // In the order of files, of each file's sections and of the specs. A section comes once for each
+  // spec that it matches.
+  std::vector<section_match> walk_wild(const wild_statement& wild);
+
+  // Whether the section must have an output section to itself.
+  bool unique_section_p(const section_record& section) const;
+
+ private:
+  struct indexed_section {
+    std::string_view name;
+    uint32_t position;  // In `sections_`.
+  };
+
+  std::vector<section_match> match_loaded_files(const wild_statement& wild);
+  std::vector<section_match> match_named_file(const wild_statement& wild);
+  void match_file(const wild_statement& wild, object_file& file,
+                  std::vector<section_match>& matches) const;
+  bool selects_file(const name_pattern& pattern, const object_file& file) const;
+  bool is_excluded(const wildcard_spec& spec, const object_file& file) const;
+
+  void update_index();
+  std::span<const indexed_section> candidates(const name_pattern& pattern) const;
+
+  link_context link_;
+  input_loader& loader_;
+
+  // The sections of the files loaded so far, in the order of a walk and sorted by name.
+  size_t indexed_files_ = 0;
+  std::vector<section_record*> sections_;
+  std::vector<indexed_section> by_name_;
+};
+
+}  // namespace marlkit::vk

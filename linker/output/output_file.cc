@@ -1,0 +1,143 @@
+#include "linker/output/output_file.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "objfile/core/error.h"
+#include "objfile/core/target_choice.h"
+#include "objfile/elf/services.h"
+#include "support/ascii.h"
+#include "support/files.h"
+
+namespace marlkit::vk {
+
+namespace {
+
+constexpr size_t equal_name_weight = 10;
+
+// These know no processor, so they never stand in for another target.
+constexpr std::array<std::string_view, 4> generic_targets = {"elf32-big", "elf64-big",
+                                                             "elf32-little", "elf64-little"};
+
+std::string without_byte_order(std::string_view target_name) {
+  std::string name = lower_case(target_name);
+  for (const std::string_view word : {"big", "little"}) {
+    if (const size_t start = name.find(word); start != std::string::npos)
+      name.erase(start, word.size());
+  }
+  return name;
+}
+
+const target_vector* closest_target_match(const target_vector& replaced, byte_order order) {
+  const target_vector* winner = nullptr;
+  for (const target_vector* candidate : oxl_registered_targets()) {
+    if (candidate->data_order != order || candidate->flavour != replaced.flavour ||
+        std::ranges::count(generic_targets, candidate->name) != 0)
+      continue;
+    if (!winner ||
+        name_compare(candidate->name, replaced.name) > name_compare(winner->name, replaced.name))
+      winner = candidate;
+  }
+  return winner;
+}
+
+// -EB and -EL turn the target into its twin of that byte order.
+std::string_view with_requested_byte_order(std::string_view name, const link_context& link) {
+  const endian_choice choice = link.options.command_line.input_endian;
+  if (choice == endian_choice::unset)
+    return name;
+  const byte_order order = choice == endian_choice::big ? byte_order::big : byte_order::little;
+  const target_vector* target =
+      oxl_search_for_target([name](const target_vector& known) { return known.name == name; });
+  if (!target || target->data_order == order)
+    return name;
+
+  const target_vector* twin = target->alternative_target();
+  if (twin && twin->data_order == order)
+    return twin->name;
+  if (const target_vector* closest = closest_target_match(*target, order))
+    return closest->name;
+  link.messages.einfo(
+      "%P: warning: could not find any targets that match endianness requirement\n");
+  return name;
+}
+
+// Opening the output empties it, and no input has been read yet.
+void refuse_to_overwrite_inputs(const std::string& output_name, const link_context& link) {
+  const auto check = [&](const std::string& input_name) {
+    if (is_same_file(output_name, input_name))
+      link.messages.fatal("%P%F: input file %s is also the output file\n", input_name);
+  };
+  for (const input_file_statement& input : link.script.input_file_chain) {
+    if (input.real && !input.is_library)
+      check(input.file_name);
+  }
+  link.script.for_each<wild_statement>([&](const wild_statement& wild) {
+    if (wild.names_one_file(link.info().path_separator))
+      check(wild.file_pattern->text());
+  });
+}
+
+unique_object_file create_output(const std::string& name, std::string_view target,
+                                 const link_context& link) {
+  linker_options& options = link.options;
+  unique_object_file output = oxl_openw(name, target);
+  if (!output && oxl_get_error() == library_error::invalid_target)
+    link.messages.fatal("%P%F: target %s not found\n", target);
+  if (!output)
+    link.messages.fatal("%P%F: cannot open output file %s: %E\n", name);
+  options.delete_output_file_on_failure = true;
+
+  if (!oxl_set_format(*output, object_format::object))
+    link.messages.fatal("%P%F:%s: can not make object file: %E\n", name);
+  if (!oxl_set_arch_mach(*output, options.output_architecture, options.output_machine))
+    link.messages.fatal("%P%F:%s: can not set architecture: %E\n", name);
+  return output;
+}
+
+object_flags requested_file_flags(const linker_options& options) {
+  object_flags flags = 0;
+  if (options.config.demand_paged && !options.link_info.relocatable)
+    flags |= D_PAGED;
+  if (options.config.text_read_only)
+    flags |= WP_TEXT;
+  if (options.link_info.traditional_format)
+    flags |= TRADITIONAL_FORMAT;
+  return flags;
+}
+
+}  // namespace
+
+size_t name_compare(std::string_view first, std::string_view second) {
+  const std::string a = without_byte_order(first);
+  const std::string b = without_byte_order(second);
+  if (a == b)
+    return a.size() * equal_name_weight;
+  return static_cast<size_t>(std::ranges::mismatch(a, b).in1 - a.begin());
+}
+
+unique_object_file vklang_open_output(const link_context& link) {
+  // The output statement is the last of the tree, so the last TARGET is in force there.
+  link_script& script = link.script;
+  std::string_view current_target = link.options.default_target;
+  std::string name;
+  script.for_each<target_statement>([&](auto& statement) { current_target = statement.target; });
+  script.for_each<output_statement>([&](auto& statement) { name = statement.name; });
+  script.output_target = script.output_target.value_or(current_target);
+
+  refuse_to_overwrite_inputs(name, link);
+  unique_object_file output =
+      create_output(name, with_requested_byte_order(*script.output_target, link), link);
+
+  link.info().output_file = output.get();
+  link.info().link_hash = output->target->link_hash_table_create(*output);
+  if (!link.info().link_hash)
+    link.messages.fatal("%P%F: can not create hash table: %E\n");
+  oxl_set_gp_size(*output, link.options.g_switch_value);
+  output->file_flags &= ~(D_PAGED | WP_TEXT | TRADITIONAL_FORMAT);
+  output->file_flags |= requested_file_flags(link.options);
+  return output;
+}
+
+}  // namespace marlkit::vk

@@ -1,0 +1,12 @@
+// Turns the laid-out statements into link orders and has the output's target carry them out.
+#pragma once
+
+#include "linker/diagnostics.h"
+#include "linker/options.h"
+#include "linker/script/link_script.h"
+
+namespace marlkit::vk {
+
+void vkwrite(link_script& script, linker_options& options, diagnostics& messages);
+
+}  // namespace marlkit::vk
