@@ -70,6 +70,11 @@ class diagnostics {
 
   // For faults of the assembler itself; no input may reach them.
   [[noreturn]] void abort(std::source_location origin = std::source_location::current());
+  [[noreturn]] void bad_case(int64_t value,
+                             std::source_location origin = std::source_location::current()) {
+    fatal("Case value %ld unexpected at line %d of file \"%s\"\n", value, origin.line(),
+          origin.file_name());
+  }
   void assert_that(bool holds, std::source_location origin = std::source_location::current()) {
     if (!holds)
       assertion_failed(origin);

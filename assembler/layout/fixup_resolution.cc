@@ -1,0 +1,186 @@
+#include "assembler/layout/fixup_resolution.h"
+
+#include <string>
+#include <unordered_set>
+
+#include "assembler/expr/arithmetic.h"
+
+namespace marlkit::qs {
+namespace {
+
+bool stands_for_another(const asm_symbol& symbol) {
+  return symbol.is_equated_reloc() || symbol.weakrefr;
+}
+
+void step_to_target(fixup& fix) {
+  const expression& value = fix.add_symbol->value;
+  fix.offset = wrapping_add(fix.offset, value.add_number);
+  fix.add_symbol = value.add_symbol;
+}
+
+// A loop of definitions has been reported already, and is followed only once round.
+void follow_equates(fixup& fix) {
+  std::unordered_set<const asm_symbol*> visited{fix.add_symbol};
+  while (stands_for_another(*fix.add_symbol) &&
+         visited.insert(fix.add_symbol->value.add_symbol).second)
+    step_to_target(fix);
+}
+
+class fixup_resolver {
+ public:
+  fixup_resolver(const write_out& job, section_record& section)
+      : job_(job), section_(section), substitute_(job.sections.section_symbol(absolute_section())) {}
+
+  // The linker is going to move things, so no value can be relied on.
+  void leave_to_linker(fixup& fix) {
+    if (fix.done)
+      return;
+    if (fix.sub_symbol && !fix.sub_symbol->is_absolute() && !job_.target.validate_fix_sub(fix))
+      report_unresolved_difference(fix);
+    keep_for_relocation(fix);
+  }
+
+  void resolve(fixup& fix) {
+    const bool was_pcrel = fix.pcrel;
+    if (fix.sub_symbol)
+      fold_subtracted_symbol(fix);
+    int64_t value = fix.add_symbol ? fold_added_symbol(fix) : fix.offset;
+    if (fix.pcrel) {
+      value = relative_to_field(fix, value);
+      if (!fix.done && !fix.add_symbol)
+        fix.add_symbol = &substitute_;
+    }
+
+    if (!fix.done)
+      job_.target.md_apply_fix(fix, value);
+    if (!fix.done)
+      keep_for_relocation(fix);
+
+    // A distance has a sign, and means nothing until both of its ends are known.
+    if (was_pcrel) {
+      fix.signed_overflow = true;
+      fix.no_overflow = !fix.done;
+    }
+    check_overflow(fix, value);
+  }
+
+ private:
+  int64_t value_of(asm_symbol& symbol) const {
+    return static_cast<int64_t>(job_.symbols.get_value(symbol));
+  }
+
+  int64_t relative_to_field(const fixup& fix, int64_t address) const {
+    const uint64_t base = job_.target.md_pcrel_from_section(fix, section_);
+    return wrapping_subtract(address, static_cast<int64_t>(base));
+  }
+
+  void fold_subtracted_symbol(fixup& fix) {
+    asm_symbol& subtrahend = *fix.sub_symbol;
+    job_.symbols.resolve_symbol_value(subtrahend);
+    const bool same_section = fix.add_symbol && fix.add_symbol->section == subtrahend.section &&
+                              job_.symbols.is_ordinary(*subtrahend.section) &&
+                              !subtrahend.is_common();
+    if (!same_section && !subtrahend.is_absolute()) {
+      if (!job_.target.validate_fix_sub(fix))
+        report_unresolved_difference(fix);
+      return;
+    }
+
+    if (same_section) {
+      fix.offset = wrapping_add(fix.offset, value_of(*fix.add_symbol));
+      fix.add_symbol = nullptr;
+    }
+    fix.offset = wrapping_subtract(fix.offset, value_of(subtrahend));
+    fix.sub_symbol = nullptr;
+  }
+
+  // Returns the value for the field. The symbol stays on the fixup if the linker needs it.
+  int64_t fold_added_symbol(fixup& fix) {
+    asm_symbol& symbol = *fix.add_symbol;
+    if (symbol.force_reloc())
+      return fix.offset;
+    int64_t value = wrapping_add(fix.offset, value_of(symbol));
+    const bool is_local_distance = fix.pcrel && symbol.section == &section_;
+    if (generic_force_reloc(fix) || !(is_local_distance || symbol.is_absolute()))
+      return value;
+
+    fix.offset = value;
+    if (is_local_distance) {
+      value = relative_to_field(fix, value);
+      fix.pcrel = false;
+    }
+    fix.add_symbol = nullptr;
+    return value;
+  }
+
+  void keep_for_relocation(fixup& fix) {
+    if (!fix.add_symbol)
+      fix.add_symbol = &substitute_;
+    job_.symbols.mark_used_in_reloc(*fix.add_symbol);
+    if (fix.sub_symbol)
+      job_.symbols.mark_used_in_reloc(*fix.sub_symbol);
+  }
+
+  void report_unresolved_difference(const fixup& fix) {
+    const asm_symbol* minuend = fix.add_symbol;
+    job_.diag.bad_where(fix.place, "can't resolve `%s' {%s section} - `%s' {%s section}",
+                        minuend ? minuend->name : "0",
+                        (minuend ? *minuend->section : absolute_section()).name,
+                        fix.sub_symbol->name, fix.sub_symbol->section->name);
+  }
+
+  // The bits above the field must be all zeros or all ones.
+  void check_overflow(const fixup& fix, int64_t value) {
+    if (fix.no_overflow || fix.size == 0 || fix.size >= sizeof(value))
+      return;
+    if (fits_signed(value, 8u * fix.size + (fix.signed_overflow ? 0 : 1)))
+      return;
+    job_.diag.bad_where(fix.place, "value of %s too large for field of %d bytes at %s",
+                        std::to_string(value), fix.size, std::to_string(fix.address()));
+  }
+
+  const write_out& job_;
+  section_record& section_;
+  asm_symbol& substitute_;  // for relocations that have no symbol
+};
+
+}  // namespace
+
+void adjust_reloc_syms(const write_out& job, const section_info& whole) {
+  for (fixup* fix = whole.fixups.first; fix; fix = fix->next) {
+    if (fix->done)
+      continue;
+    for (asm_symbol* symbol : {fix->add_symbol, fix->sub_symbol}) {
+      if (symbol && !symbol->resolved)
+        job.symbols.resolve_symbol_value(*symbol);
+    }
+    if (!fix->add_symbol)
+      continue;
+    if (stands_for_another(*fix->add_symbol))
+      follow_equates(*fix);
+    if (fix->add_symbol->mri_common && fix->add_symbol->is_equated())
+      step_to_target(*fix);
+  }
+}
+
+void fix_segment(const write_out& job, const section_info& whole) {
+  if (!whole.fixups.first)
+    return;
+  fixup_resolver resolver(job, *whole.section);
+  for (fixup* fix = whole.fixups.first; fix; fix = fix->next) {
+    if (job.settings.linkrelax)
+      resolver.leave_to_linker(*fix);
+    else
+      resolver.resolve(*fix);
+  }
+}
+
+bool generic_force_reloc(const fixup& fix) {
+  if (fix.code == OXL_RELOC_VTABLE_INHERIT || fix.code == OXL_RELOC_VTABLE_ENTRY)
+    return true;
+  if (!fix.add_symbol)
+    return false;
+  return fix.sub_symbol ? fix.add_symbol->force_reloc() : fix.add_symbol->force_reloc_strictly();
+}
+
+}  // namespace marlkit::qs

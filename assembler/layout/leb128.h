@@ -1,0 +1,19 @@
+// LEB128 numbers, written straight into the bytes of a fragment.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace marlkit::qs {
+
+// The values are those of a LEB128 fragment's subtype.
+enum class leb128_kind : uint8_t { uleb128 = 0, sleb128 = 1 };
+
+inline constexpr size_t max_leb128_size = 10;
+
+size_t sizeof_leb128(uint64_t value, leb128_kind kind);
+
+// Returns the number of bytes written.
+size_t output_leb128(uint8_t* place, uint64_t value, leb128_kind kind);
+
+}  // namespace marlkit::qs

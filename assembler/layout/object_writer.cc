@@ -1,0 +1,85 @@
+#include "assembler/layout/object_writer.h"
+
+#include <utility>
+
+#include "assembler/layout/fixup_resolution.h"
+#include "assembler/layout/output_symbols.h"
+#include "assembler/layout/relaxation.h"
+#include "assembler/layout/relocation_writer.h"
+#include "assembler/layout/section_contents.h"
+
+namespace marlkit::qs {
+namespace {
+
+template <typename Action>
+void for_each_section(const write_out& job, Action act) {
+  for (section_record& section : job.output.sections) {
+    if (section_info* whole = job.sections.find_info(section))
+      act(job, *whole);
+  }
+}
+
+const char* plural(unsigned count) {
+  return count == 1 ? "" : "s";
+}
+
+void report_earlier_messages(const write_out& job) {
+  const unsigned errors = job.diag.had_errors();
+  const unsigned warnings = job.diag.had_warnings();
+  if (job.settings.flag_always_generate_output) {
+    if (errors != 0 || warnings != 0) {
+      job.diag.warn("%d error%s, %d warning%s, generating bad object file", errors, plural(errors),
+                    warnings, plural(warnings));
+    }
+  } else if (errors != 0) {
+    job.diag.fatal("%d error%s, %d warning%s, no object file generated", errors, plural(errors),
+                   warnings, plural(warnings));
+  }
+}
+
+// The labels, fixups and alignment of the data go along with its fragments.
+void merge_data_into_text(const write_out& job) {
+  section_info& text = job.sections.info(*job.sections.here.text_section);
+  section_info& data = job.sections.info(*job.sections.here.data_section);
+  text.chains.rbegin()->second.last->next = std::exchange(data.first_frag, nullptr);
+  text.fixups.splice(data.fixups);
+  job.symbols.move_labels(*data.section, *text.section);
+  record_alignment(*text.section, get_recorded_alignment(*data.section));
+}
+
+void resolve_symbols(symbol_table& symbols) {
+  for (asm_symbol* symbol = symbols.first(); symbol; symbol = symbol->next)
+    symbols.resolve_symbol_value(*symbol);
+}
+
+}  // namespace
+
+void write_object_file(const write_out& job) {
+  report_earlier_messages(job);
+  job.sections.join_subsections();
+  if (job.settings.flag_readonly_data_in_text)
+    merge_data_into_text(job);
+  relax_sections(job);
+
+  job.symbols.finalize_syms = true;
+  for_each_section(job, size_seg);
+  resolve_symbols(job.symbols);
+  relocation_writer relocations(job);
+  relocations.resolve_explicit_relocs();
+
+  job.format_hooks.frob_file_before_adjust();
+  for_each_section(job, adjust_reloc_syms);
+  for_each_section(job, fix_segment);
+  finish_symbols(job);
+  if (job.diag.had_errors())
+    return;
+
+  set_symtab(job);
+  job.format_hooks.frob_file();
+  for_each_section(job, [&](const write_out&, section_info& whole) {
+    relocations.write_relocs(whole);
+  });
+  for_each_section(job, write_contents);
+}
+
+}  // namespace marlkit::qs

@@ -1,0 +1,335 @@
+#include "assembler/layout/relaxation.h"
+
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "assembler/expr/arithmetic.h"
+
+namespace marlkit::qs {
+namespace {
+
+// Each fragment, or each section, may have to wait a round for the one before it. These are the
+// further rounds after which a layout counts as diverging.
+constexpr size_t spare_passes = 10000;
+constexpr size_t spare_cycles = 1000;
+
+// A backward .org or a negative .space may only be due to sections that are not laid out yet.
+constexpr unsigned lenient_cycles = 2;
+
+// Fills, up to and including a fragment with a variable tail or the last one of the section.
+struct frag_run {
+  uint64_t address = 0;
+  uint64_t last_address = 0;  // of `last`, at the end of the previous cycle
+  frag* last = nullptr;
+};
+
+uint64_t relax_align(uint64_t address, unsigned power) {
+  return align_to_power(address, power) - address;
+}
+
+// For an alignment fragment that begins at `address`.
+uint64_t padding_at(const frag& alignment, uint64_t address) {
+  const uint64_t padding =
+      relax_align(address + alignment.fix_size, static_cast<unsigned>(alignment.offset));
+  return alignment.subtype != 0 && padding > alignment.subtype ? 0 : padding;
+}
+
+[[noreturn]] void give_up(diagnostics& diag, const section_record& section) {
+  diag.fatal(
+      "Infinite loop encountered whilst attempting to compute the addresses of symbols in section %s",
+      section.name);
+}
+
+// Notices a LEB128 number and the alignment behind it trading a byte back and forth.
+class oscillation_detector {
+ public:
+  bool is_oscillating() const { return alignment_is_due() && balanced_passes_ >= 2; }
+
+  void note_growth(frag_kind kind, int64_t stretch) {
+    if (kind == FRAG_LEB128 || (kind == FRAG_ALIGN && alignment_is_due() && stretch == 0))
+      ++trades_;
+    else
+      *this = {};
+  }
+
+  void note_end_of_pass(int64_t stretch) {
+    if (stretch == 0 && trades_ != 0 && !alignment_is_due())
+      ++balanced_passes_;
+    else
+      *this = {};
+  }
+
+ private:
+  bool alignment_is_due() const { return trades_ % 2 == 1; }
+
+  unsigned trades_ = 0;
+  unsigned balanced_passes_ = 0;
+};
+
+// Relaxes one section.
+class section_relaxer {
+ public:
+  section_relaxer(const write_out& job, section_info& whole) : job_(job), whole_(whole) {}
+
+  const section_record& section() const { return *whole_.section; }
+
+  // Returns whether another cycle over all sections is needed.
+  bool relax_segment(unsigned cycle);
+
+ private:
+  void find_runs();
+  void estimate();
+  uint64_t estimate_tail(frag& fragment);
+  bool run_pass();
+  int64_t growth_of(size_t index);
+  int64_t alignment_growth(size_t index);
+  int64_t org_growth(frag& fragment);
+  int64_t space_growth(frag& fragment);
+  int64_t leb128_growth(frag& fragment);
+  uint64_t insert_extra_padding(size_t index);
+  uint64_t present_padding(const frag& fragment) const;
+  bool may_retry();
+  bool record_addresses();
+
+  const write_out& job_;
+  section_info& whole_;
+  std::span<frag_run> runs_;
+
+  unsigned cycle_ = 0;
+  bool wants_another_cycle_ = false;
+  int64_t stretch_ = 0;  // how much the runs visited so far have grown in this pass
+  oscillation_detector oscillation_;
+};
+
+bool section_relaxer::relax_segment(unsigned cycle) {
+  job_.sections.subseg_change(*whole_.section, 0);
+  cycle_ = cycle;
+  wants_another_cycle_ = false;
+  oscillation_ = {};
+  if (runs_.empty())
+    find_runs();
+
+  estimate();
+  for (size_t passes = 1; run_pass(); ++passes) {
+    if (passes == runs_.size() + spare_passes)
+      give_up(job_.diag, section());
+  }
+  return record_addresses() || wants_another_cycle_;
+}
+
+// The runs outlive the relaxation, because the fragments take their addresses from them.
+void section_relaxer::find_runs() {
+  const auto ends_run = [](const frag& fragment) {
+    return fragment.kind != FRAG_FILL || !fragment.next;
+  };
+  size_t count = 0;
+  for (const frag* fragment = whole_.first_frag; fragment; fragment = fragment->next)
+    count += ends_run(*fragment);
+  runs_ = job_.sections.notes.make_array<frag_run>(count);
+
+  auto run = runs_.begin();
+  uint64_t offset = 0;
+  for (frag* fragment = whole_.first_frag; fragment; fragment = fragment->next) {
+    fragment->run_address = &run->address;
+    fragment->run_offset = offset;
+    if (ends_run(*fragment)) {
+      (run++)->last = fragment;
+      offset = 0;
+    } else {
+      offset += fragment->fill_size();
+    }
+  }
+}
+
+void section_relaxer::estimate() {
+  uint64_t address = 0;
+  for (frag_run& run : runs_) {
+    run.address = address;
+    address += run.last->run_offset + run.last->fix_size + estimate_tail(*run.last);
+  }
+}
+
+uint64_t section_relaxer::estimate_tail(frag& fragment) {
+  if (fragment.is_alignment()) {
+    const uint64_t padding = padding_at(fragment, fragment.address());
+    return whole_patterns(fragment, padding, job_.diag) * fragment.var_size;
+  }
+  switch (fragment.kind) {
+    case FRAG_FILL: return fragment.fill_size() - fragment.fix_size;
+    case FRAG_ORG:
+    case FRAG_SPACE: return 0;
+    case FRAG_LEB128: fragment.offset = 1; return 1;
+    default:
+      return static_cast<uint64_t>(
+          relaxer_for(job_, fragment.kind).estimate_size_before_relax(fragment));
+  }
+}
+
+// Returns whether any fragment changed its size.
+bool section_relaxer::run_pass() {
+  bool stretched = false;
+  stretch_ = 0;
+  for (size_t index = 0; index < runs_.size(); ++index) {
+    runs_[index].address += static_cast<uint64_t>(stretch_);
+    if (const int64_t growth = growth_of(index); growth != 0) {
+      stretch_ = wrapping_add(stretch_, growth);
+      stretched = true;
+      oscillation_.note_growth(runs_[index].last->kind, stretch_);
+    }
+  }
+  oscillation_.note_end_of_pass(stretch_);
+  return stretched;
+}
+
+// The run has moved already; those behind it have not.
+int64_t section_relaxer::growth_of(size_t index) {
+  frag& fragment = *runs_[index].last;
+  if (fragment.is_alignment())
+    return alignment_growth(index);
+  switch (fragment.kind) {
+    case FRAG_FILL: return 0;
+    case FRAG_ORG: return org_growth(fragment);
+    case FRAG_SPACE: return space_growth(fragment);
+    case FRAG_LEB128: return leb128_growth(fragment);
+    default:
+      return relaxer_for(job_, fragment.kind).relax_frag(fragment, *whole_.section, stretch_);
+  }
+}
+
+int64_t section_relaxer::alignment_growth(size_t index) {
+  const frag& fragment = *runs_[index].last;
+  const uint64_t address = fragment.address();
+  const uint64_t before = padding_at(fragment, address - static_cast<uint64_t>(stretch_));
+  uint64_t after = padding_at(fragment, address);
+  if (after < before && oscillation_.is_oscillating())
+    after += insert_extra_padding(index);
+  return static_cast<int64_t>(after - before);
+}
+
+// A whole unit of alignment more lets the LEB128 number keep its longer form. Returns its size.
+uint64_t section_relaxer::insert_extra_padding(size_t index) {
+  frag& alignment = *runs_[index].last;
+  frag_run& next_run = runs_[index + 1];
+  const uint64_t size = uint64_t{1} << alignment.offset;
+  for (frag* moved = alignment.next; moved != next_run.last->next; moved = moved->next)
+    moved->run_offset += size;
+  next_run.address -= size;
+
+  frag& extra = *job_.sections.notes.make<frag>(alignment);
+  extra.kind = FRAG_FILL;
+  extra.bytes = alignment.tail();
+  extra.fix_size = 0;
+  if (size % extra.var_size != 0)
+    extra.var_size = 1;
+  extra.offset = static_cast<int64_t>(size / extra.var_size);
+  extra.run_address = &next_run.address;
+  extra.run_offset = 0;
+  alignment.next = &extra;
+  return size;
+}
+
+uint64_t section_relaxer::present_padding(const frag& fragment) const {
+  const uint64_t end = fragment.next->address() + static_cast<uint64_t>(stretch_);
+  return end - (fragment.address() + fragment.fix_size);
+}
+
+int64_t section_relaxer::org_growth(frag& fragment) {
+  uint64_t target = static_cast<uint64_t>(fragment.offset);
+  if (fragment.symbol)
+    target += job_.symbols.get_value(*fragment.symbol);
+  const uint64_t padding = present_padding(fragment);
+  const auto growth =
+      static_cast<int64_t>(target - (fragment.address() + fragment.fix_size + padding));
+  if (growth >= 0)
+    return growth;
+
+  if (!may_retry()) {
+    job_.diag.bad_where(fragment.place, "attempt to move .org backwards");
+    fragment.kind = FRAG_FILL;
+    fragment.offset = static_cast<int64_t>(padding);
+  }
+  return 0;
+}
+
+int64_t section_relaxer::space_growth(frag& fragment) {
+  if (!fragment.symbol)
+    return 0;
+  const uint64_t amount = job_.symbols.get_value(*fragment.symbol);
+  if (!fragment.symbol->is_absolute()) {
+    job_.diag.bad_where(fragment.place, ".space specifies non-absolute value");
+    fragment.symbol = nullptr;
+  } else if (static_cast<int64_t>(amount) >= 0) {
+    return static_cast<int64_t>(amount - present_padding(fragment));
+  } else if (!may_retry()) {
+    job_.diag.warn_where(fragment.place, ".space or .fill with negative value, ignored");
+    fragment.symbol = nullptr;
+  }
+  return 0;
+}
+
+// The fragment's offset is the size that the number has had so far.
+int64_t section_relaxer::leb128_growth(frag& fragment) {
+  const uint64_t value = job_.symbols.resolve_symbol_value(*fragment.symbol);
+  const auto size =
+      static_cast<int64_t>(sizeof_leb128(value, static_cast<leb128_kind>(fragment.subtype)));
+  return size - std::exchange(fragment.offset, size);
+}
+
+bool section_relaxer::may_retry() {
+  const bool lenient = cycle_ < lenient_cycles;
+  wants_another_cycle_ |= lenient;
+  return lenient;
+}
+
+// Returns whether anything has moved since the last cycle.
+bool section_relaxer::record_addresses() {
+  bool moved = false;
+  for (frag_run& run : runs_) {
+    const uint64_t address = run.last->address();
+    moved |= std::exchange(run.last_address, address) != address;
+  }
+  return moved;
+}
+
+}  // namespace
+
+void relax_sections(const write_out& job) {
+  std::vector<section_relaxer> relaxers;
+  for (section_record& section : job.output.sections) {
+    section_info* whole = job.sections.find_info(section);
+    if (whole && whole->first_frag)
+      relaxers.emplace_back(job, *whole);
+  }
+
+  for (unsigned cycle = 0;; ++cycle) {
+    const section_record* unsettled = nullptr;
+    for (section_relaxer& relaxer : relaxers) {
+      if (relaxer.relax_segment(cycle) && !unsettled)
+        unsettled = &relaxer.section();
+    }
+    if (!unsettled)
+      return;
+    if (cycle == relaxers.size() + spare_cycles)
+      give_up(job.diag, *unsettled);
+  }
+}
+
+frag_relaxer& relaxer_for(const write_out& job, frag_kind kind) {
+  switch (kind) {
+    case FRAG_MACHINE_DEPENDENT: return job.relaxers.instructions;
+    case FRAG_CFA: return job.relaxers.call_frame_advances;
+    case FRAG_DWARF2DBG: return job.relaxers.line_advances;
+    default: job.diag.bad_case(kind);
+  }
+}
+
+uint64_t whole_patterns(const frag& fragment, uint64_t padding, diagnostics& diag) {
+  if (padding % fragment.var_size != 0) {
+    diag.bad_where(fragment.place, "alignment padding (%lu bytes) not a multiple of %ld", padding,
+                   fragment.var_size);
+  }
+  return padding / fragment.var_size;
+}
+
+}  // namespace marlkit::qs

@@ -1,0 +1,152 @@
+#include "assembler/layout/section_contents.h"
+
+#include <algorithm>
+
+#include "assembler/layout/relaxation.h"
+
+namespace marlkit::qs {
+namespace {
+
+void convert_padding(const write_out& job, frag& fragment) {
+  job.target.handle_align(fragment);
+  const uint64_t padding = fragment.next->address() - fragment.address() - fragment.fix_size;
+  fragment.offset = static_cast<int64_t>(padding) / fragment.var_size;
+  if (fragment.offset < 0) {
+    job.diag.bad_where(fragment.place, "attempt to .org/.space backwards? (%ld)", fragment.offset);
+    fragment.offset = 0;
+  } else if (!job.diag.had_errors()) {
+    // The first estimate checks this too, but it leaves every .org and .space out.
+    whole_patterns(fragment, padding, job.diag);
+  }
+  fragment.kind = FRAG_FILL;
+}
+
+void convert_leb128(const write_out& job, frag& fragment) {
+  asm_symbol& symbol = *fragment.symbol;
+  const size_t size = output_leb128(fragment.tail(), job.symbols.get_value(symbol),
+                                    static_cast<leb128_kind>(fragment.subtype));
+  // Relaxation took an undefined symbol plus an offset for 0.
+  if (std::cmp_not_equal(size, fragment.offset) && symbol.is_equated()) {
+    job.diag.bad_where(fragment.place, "attempt to get value of unresolved symbol `%s'",
+                       symbol.value.add_symbol->name);
+  }
+  fragment.fix_size += static_cast<uint32_t>(size);
+  fragment.symbol = nullptr;
+  frag_wane(fragment);
+}
+
+void convert_to_fill(const write_out& job, frag& fragment, section_record& section) {
+  if (fragment.is_alignment() || fragment.kind == FRAG_ORG || fragment.kind == FRAG_SPACE) {
+    convert_padding(job, fragment);
+  } else if (fragment.kind == FRAG_LEB128) {
+    convert_leb128(job, fragment);
+  } else if (fragment.kind != FRAG_FILL) {
+    relaxer_for(job, fragment.kind).convert_frag(fragment, section);
+    frag_wane(fragment);
+  }
+}
+
+// Gathers the many small pieces of a section into few large writes.
+class contents_writer {
+ public:
+  contents_writer(const write_out& job, section_record& section) : job_(job), section_(section) {
+    buffer_.reserve(std::min<uint64_t>(section.size, 2 * batch_size));
+  }
+
+  void append(byte_span bytes) {
+    buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
+    if (buffer_.size() >= batch_size)
+      flush();
+  }
+
+  void repeat(byte_span pattern, uint64_t count) {
+    if (pattern.empty())
+      return;
+    const uint64_t per_batch = batch_size / pattern.size() + 1;
+    if (count >= per_batch) {
+      flush();
+      append_copies(pattern, per_batch);
+      for (; count >= per_batch; count -= per_batch) {
+        if (!write_buffer())
+          job_.diag.fatal("cannot write to output file");
+      }
+      buffer_.clear();
+    }
+    append_copies(pattern, count);
+  }
+
+  void flush() {
+    if (!buffer_.empty() && !write_buffer())
+      job_.diag.fatal("can't write %s: %s", job_.output.file_name, oxl_errmsg(oxl_get_error()));
+    buffer_.clear();
+  }
+
+ private:
+  static constexpr size_t batch_size = 64 * 1024;
+
+  void append_copies(byte_span pattern, uint64_t count) {
+    if (pattern.size() == 1) {
+      buffer_.insert(buffer_.end(), count, pattern.front());
+      return;
+    }
+    for (; count > 0; --count)
+      buffer_.insert(buffer_.end(), pattern.begin(), pattern.end());
+  }
+
+  bool write_buffer() {
+    const uint64_t start = std::exchange(offset_, offset_ + buffer_.size());
+    return oxl_set_section_contents(job_.output, section_, buffer_, start);
+  }
+
+  const write_out& job_;
+  section_record& section_;
+  byte_vector buffer_;
+  uint64_t offset_ = 0;
+};
+
+}  // namespace
+
+void size_seg(const write_out& job, section_info& whole) {
+  section_record& section = *whole.section;
+  job.sections.subseg_change(section, 0);
+
+  // Each section ends with an alignment and an empty fragment.
+  frag* closing_alignment = nullptr;
+  uint64_t size = 0;
+  for (frag* fragment = whole.first_frag; fragment; fragment = fragment->next) {
+    convert_to_fill(job, *fragment, section);
+    if (fragment->next)
+      closing_alignment = fragment;
+    else
+      size = fragment->address() + fragment->fix_size;
+  }
+  if (size == 0 && section.size != 0 && section.has(CONTENTS))
+    return;
+
+  if (size != 0 && !whole.bss)
+    section.flags |= CONTENTS;
+  section.flags &= ~RELOC;
+
+  const uint64_t rounded = job.target.md_section_align(section, size);
+  if (std::max(size, rounded) > low_bits(job.output.arch->bits_per_address)) {
+    job.diag.fatal("can't write %s: %s", job.output.file_name,
+                   oxl_errmsg(library_error::file_too_big));
+  }
+  job.diag.assert_that(oxl_set_section_size(job.output, section, rounded));
+  if (rounded > size)
+    closing_alignment->offset += static_cast<int64_t>(rounded - size) / closing_alignment->var_size;
+}
+
+void write_contents(const write_out& job, const section_info& whole) {
+  if (!whole.section->has(CONTENTS))
+    return;
+  contents_writer writer(job, *whole.section);
+  for (const frag* fragment = whole.first_frag; fragment; fragment = fragment->next) {
+    job.diag.assert_that(fragment->kind == FRAG_FILL && fragment->offset >= 0);
+    writer.append({fragment->bytes, fragment->fix_size});
+    writer.repeat({fragment->tail(), fragment->var_size}, static_cast<uint64_t>(fragment->offset));
+  }
+  writer.flush();
+}
+
+}  // namespace marlkit::qs
