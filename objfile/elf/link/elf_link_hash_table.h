@@ -55,7 +55,7 @@ class elf_link_hash_table final : public link_hash_table {
 // Null when the output is of another format; the entries are then not ELF ones either.
 inline elf_link_hash_table* elf_hash_table(const link_info_record& info) {
   const bool is_elf = info.link_hash->table_kind == link_table_kind::elf;
-  return is_elf ? static_cast<elf_link_hash_table*>(info.link_hash.get()) : nullptr;
+  return is_elf ? static_cast<elf_link_hash_table*>(info.link_hash) : nullptr;
 }
 
 inline elf_link_hash_entry& as_elf_entry(link_hash_entry& entry) {
@@ -64,6 +64,10 @@ inline elf_link_hash_entry& as_elf_entry(link_hash_entry& entry) {
 inline const elf_link_hash_entry* as_elf_entry(const link_hash_entry* entry) {
   return static_cast<const elf_link_hash_entry*>(entry);
 }
+
+// The `link_hash_table_create` and `copy_link_hash_symbol_type` of a back end's vectors.
+link_hash_table* _oxl_elf_link_hash_table_create(object_file& output);
+void _oxl_elf_copy_link_hash_symbol_type(link_hash_entry& to, const link_hash_entry& from);
 
 // Passes the references to an alias on to the entry that it stands for.
 void _oxl_elf_link_hash_copy_indirect(elf_link_hash_entry& target,

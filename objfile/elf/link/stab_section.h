@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "objfile/core/stab_entry.h"
 #include "objfile/elf/link/reloc_cookie.h"
 #include "objfile/elf/link/section_edit.h"
 #include "objfile/elf/link/stab_merger.h"
@@ -22,8 +23,6 @@ enum class stab_header { keep, drop };
 
 class stab_section final : public section_edit {
  public:
-  static constexpr size_t entry_size = 12;
-
   stab_section(section_record& section, stab_link_info& shared)
       : section_(section), shared_(shared) {}
 
@@ -37,13 +36,10 @@ class stab_section final : public section_edit {
   bool write(object_file& output, byte_vector& contents) override;
 
  private:
-  struct entry {
-    uint32_t string_index = 0;
+  struct entry : stab_entry {
     uint32_t new_string_index = 0;
-    uint32_t value = 0;
     uint32_t run_end = 0;  // of an N_BINCL: its N_EINCL, or else the end of its unit
     uint32_t removed_before = 0;
-    uint8_t type = 0;
     bool removed = false;
   };
 
