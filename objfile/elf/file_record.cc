@@ -4,6 +4,10 @@
 
 namespace marlkit {
 
+void oxl_elf_allocate_object(object_file& file) {
+  file.format_data = std::make_unique<elf_file_record>();
+}
+
 const elf_target_hooks& elf_hooks(const object_file& file) {
   return static_cast<const elf_target_base*>(file.target)->hooks;
 }

@@ -20,6 +20,7 @@
 #include "objfile/elf/segment_entry.h"
 #include "objfile/elf/strtab_builder.h"
 #include "objfile/elf/version_records.h"
+#include "objfile/lines/stabs_lookup.h"
 
 namespace marlkit {
 
@@ -54,7 +55,7 @@ struct elf_section_record : section_format_data {
 
 // What only a file being written has.
 struct elf_output_state {
-  elf_strtab_builder shstrtab_builder;
+  std::optional<elf_strtab_builder> shstrtab_builder;  // none in a file opened for update
   elf_shdr_record null_header;
   bool machine_is_chosen = false;  // else e_machine follows from the architecture
   std::vector<elf_segment_entry> segment_map;
@@ -82,7 +83,10 @@ struct elf_input_state {
   // Whether local and global symbols are mixed, so that the symbol table's sh_info means nothing.
   bool bad_symtab = false;
   std::optional<byte_span> build_id;
+
+  // The caches of the source-line lookups.
   elf_function_index functions;
+  stab_lookup_state stabs_line_state;
 };
 
 struct elf_core_facts {
@@ -166,6 +170,9 @@ inline elf_symbol_record* elf_symbol_from(symbol_record& symbol) {
 inline const elf_symbol_record* elf_symbol_from(const symbol_record& symbol) {
   return elf_symbol_from(const_cast<symbol_record&>(symbol));
 }
+
+// Gives a file an empty ELF record.
+void oxl_elf_allocate_object(object_file& file);
 
 // The back end and the class of a file whose target is an ELF one.
 const elf_target_hooks& elf_hooks(const object_file& file);

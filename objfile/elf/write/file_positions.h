@@ -20,4 +20,7 @@ int64_t _oxl_elf_assign_file_position_for_section(elf_shdr_record& header, int64
 // Places the relocation sections that have no position yet, from `next_file_position` on.
 void _oxl_elf_assign_file_positions_for_relocs(object_file& file);
 
+// Whether all that has been placed lies within reach of 32-bit offsets; else "File too big".
+[[nodiscard]] bool positions_fit_format(const object_file& file);
+
 }  // namespace marlkit

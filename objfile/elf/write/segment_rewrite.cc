@@ -1,0 +1,273 @@
+#include <algorithm>
+#include <unordered_set>
+
+#include "objfile/elf/containment.h"
+#include "objfile/elf/file_record.h"
+#include "objfile/elf/write/segment_copy.h"
+
+namespace marlkit {
+namespace {
+
+using section_vector = std::vector<const section_record*>;
+
+uint64_t extent(const elf_phdr_record& segment) {
+  return std::max(segment.p_filesz, segment.p_memsz);
+}
+
+uint64_t size_in(const section_record& section, const elf_phdr_record& segment) {
+  const bool takes_no_room =
+      section.has(THREAD_LOCAL) && !section.has(CONTENTS) && segment.p_type != PT_TLS;
+  return takes_no_room ? 0 : section.size;
+}
+
+bool contained_by_vma(const section_record& section, const elf_phdr_record& segment) {
+  return range_inside(section.vma, size_in(section, segment), segment.p_vaddr, extent(segment));
+}
+
+// Whether the section would fit if the segment were loaded at `base`.
+bool contained_by_lma(const section_record& section, const elf_phdr_record& segment,
+                      uint64_t base) {
+  return range_inside(section.lma, size_in(section, segment), base, extent(segment));
+}
+
+bool is_stored_in(const section_record& section, const elf_phdr_record& segment) {
+  return range_inside(section.filepos, section.size, segment.p_offset, segment.p_filesz);
+}
+
+// The sections of a core file have no ELF type: any that lies in a note segment presents notes.
+bool is_note_of(const section_record& section, const elf_phdr_record& segment) {
+  const bool holds_notes = elf_data(section).this_hdr.sh_type == SHT_NOTE ||
+                           section.owner->format == object_format::core;
+  return segment.p_type == PT_NOTE && holds_notes && is_stored_in(section, segment);
+}
+
+bool is_core_note_of(const section_record& section, const elf_phdr_record& segment) {
+  return section.owner->format == object_format::core && is_note_of(section, segment) &&
+         section.vma == 0 && section.lma == 0;
+}
+
+bool belongs_to(const section_record& section, const elf_phdr_record& segment) {
+  const bool goes_by_lma = segment.p_paddr != 0;
+  const bool is_inside = goes_by_lma ? contained_by_lma(section, segment, segment.p_paddr)
+                                     : contained_by_vma(section, segment);
+  if (!(is_inside && section.has(ALLOC)) && !is_note_of(section, segment))
+    return false;
+  switch (segment.p_type) {
+    case PT_LOAD: return true;
+    case PT_TLS: return section.has(THREAD_LOCAL);
+    case PT_GNU_STACK: return false;
+    case PT_DYNAMIC: {
+      // An empty section in front of the dynamic section is not part of it.
+      const bool is_at_start =
+          goes_by_lma ? section.lma == segment.p_paddr : section.vma == segment.p_vaddr;
+      return !section.has(THREAD_LOCAL) &&
+             (section.size != 0 || !is_at_start || section.name == ".dynamic");
+    }
+    default: return !section.has(THREAD_LOCAL);
+  }
+}
+
+bool overlap(const elf_phdr_record& a, const elf_phdr_record& b) {
+  const auto meet = [&](uint64_t a_start, uint64_t b_start) {
+    return a_start < b_start + extent(b) && b_start < a_start + extent(a);
+  };
+  return meet(a.p_vaddr, b.p_vaddr) && meet(a.p_paddr, b.p_paddr);
+}
+
+void absorb(elf_phdr_record& survivor, elf_phdr_record& other) {
+  const uint64_t end = survivor.p_vaddr + extent(survivor);
+  const uint64_t growth = std::max(end, other.p_vaddr + extent(other)) - end;
+  survivor.p_filesz += growth;
+  survivor.p_memsz += growth;
+  other.p_type = PT_NULL;
+}
+
+// Of two loadable segments that overlap in both address spaces, the lower takes in the other.
+void merge_overlapping_segments(std::span<elf_phdr_record> segments) {
+  for (size_t i = 1; i < segments.size(); ++i) {
+    elf_phdr_record& later = segments[i];
+    for (elf_phdr_record& earlier : segments.first(i)) {
+      if (later.p_type != PT_LOAD || earlier.p_type != PT_LOAD || !overlap(later, earlier))
+        continue;
+      if (earlier.p_vaddr < later.p_vaddr) {
+        absorb(earlier, later);
+        i = 0;  // what has grown may now overlap others
+        break;
+      }
+      absorb(later, earlier);
+    }
+  }
+}
+
+class segment_rewriter {
+ public:
+  segment_rewriter(const object_file& input, const object_file& output)
+      : input_(input),
+        header_(elf_data(input).file_header),
+        segments_(elf_data(input).input.segments),
+        physical_addresses_are_valid_(has_physical_addresses(segments_)),
+        zero_p_paddr_(elf_hooks(input).zero_p_paddr),
+        page_size_(std::max<uint64_t>(elf_hooks(output).max_page_size, 1)) {}
+
+  std::vector<elf_segment_entry> run() {
+    for (elf_phdr_record& segment : segments_) {
+      if (segment.p_type == PT_INTERP)
+        locate_interpreter(segment);
+      else if (segment.p_type == PT_GNU_RELRO)
+        segment.p_type = PT_NULL;
+    }
+    merge_overlapping_segments(segments_);
+
+    segment_entry_maker maker(header_);
+    for (const elf_phdr_record& segment : segments_) {
+      if (segment.p_type != PT_NULL)
+        rewrite(segment, maker.entry_for(segment));
+    }
+    make_room_for_added_headers();
+    return std::move(map_);
+  }
+
+ private:
+  uint64_t table_size() const { return uint64_t{header_.e_phnum} * header_.e_phentsize; }
+
+  void locate_interpreter(elf_phdr_record& segment) const {
+    if (segment.p_vaddr != 0 || segment.p_paddr != 0 || segment.p_memsz != 0 || segment.p_filesz == 0)
+      return;
+    const auto name = std::ranges::find_if(input_.sections, [&](const section_record& section) {
+      return section.has(CONTENTS) && section.size != 0 && is_stored_in(section, segment);
+    });
+    if (name != input_.sections.end())
+      segment.p_vaddr = name->vma;
+  }
+
+  void rewrite(const elf_phdr_record& segment, elf_segment_entry entry) {
+    section_vector sections;
+    for (const section_record& section : input_.sections) {
+      if (!placed_.contains(&section) && belongs_to(section, segment))
+        sections.push_back(&section);
+    }
+    // The segment's address went with its first section.
+    const bool keeps_address = sections.empty() || sections.front()->output_section;
+    if (keeps_address && physical_addresses_are_valid_)
+      entry.p_paddr = segment.p_paddr;
+    std::erase_if(sections, [](const section_record* section) { return !section->output_section; });
+
+    if (!sections.empty()) {
+      fit_sections(segment, std::move(entry), std::move(sections));
+      return;
+    }
+    if (segment.p_type == PT_LOAD)
+      oxl_report("%B: warning: Empty loadable segment detected, is this intentional ?\n", input_);
+    map_.push_back(std::move(entry));
+  }
+
+  // Without physical addresses, a section that still starts its segment is loaded where it runs.
+  bool loads_at_virtual_address(const elf_phdr_record& segment, const elf_segment_entry& entry,
+                                const section_record& copy) const {
+    const uint64_t headers = (entry.includes_filehdr ? header_.e_ehsize : 0) +
+                             (entry.includes_phdrs ? table_size() : 0);
+    return !physical_addresses_are_valid_ && !zero_p_paddr_ && segment.p_vaddr != 0 &&
+           copy.lma != 0 && copy.vma == segment.p_vaddr + headers;
+  }
+
+  void fit_sections(const elf_phdr_record& segment, elf_segment_entry entry,
+                    section_vector sections) {
+    uint64_t base = entry.p_paddr.value_or(0);
+    for (const section_record* section : sections) {
+      section_record& copy = *section->output_section;
+      if (entry.sections.empty() && loads_at_virtual_address(segment, entry, copy))
+        base = segment.p_vaddr;
+      if (contained_by_lma(copy, segment, base) || is_core_note_of(*section, segment) ||
+          (zero_p_paddr_ && contained_by_vma(copy, segment)))
+        entry.sections.push_back(&copy);
+    }
+    const uint64_t start = entry.sections.empty()
+                               ? sections.front()->output_section->lma
+                               : std::ranges::min(entry.sections, {}, &section_record::lma)->lma;
+    if (entry.sections.size() < sections.size()) {
+      entry.sections.clear();
+      split(segment, std::move(entry), std::move(sections), start);
+      return;
+    }
+    if (physical_addresses_are_valid_ && !zero_p_paddr_ && !entry.includes_headers())
+      entry.p_vaddr_offset = start - base;
+    map_.push_back(std::move(entry));
+  }
+
+  // The address of a segment whose first section is loaded at `start`. It gives up headers that
+  // have no room below that.
+  uint64_t address_with_headers(elf_segment_entry& entry, uint64_t start) {
+    if (entry.includes_filehdr && start >= header_.e_ehsize) {
+      start -= header_.e_ehsize;
+    } else if (entry.includes_filehdr) {
+      entry.includes_filehdr = false;
+      entry.includes_phdrs = false;
+    }
+    entry.includes_phdrs &= start >= table_size();
+    if (!entry.includes_phdrs)
+      return start;
+    entry_with_program_headers_ = map_.size();
+    return start - table_size();
+  }
+
+  // Deals the sections out to as many segments as their new load addresses need.
+  void split(const elf_phdr_record& segment, elf_segment_entry entry, section_vector remaining,
+             uint64_t start) {
+    uint64_t base = address_with_headers(entry, start);
+    if (entry.p_paddr)
+      entry.p_paddr = base;
+    while (true) {
+      section_vector skipped;
+      for (const section_record* section : remaining) {
+        section_record& copy = *section->output_section;
+        const bool fits = contained_by_lma(copy, segment, base) || is_core_note_of(*section, segment);
+        if (entry.sections.empty() ? copy.lma == start : fits && follows(copy, *entry.sections.back())) {
+          entry.sections.push_back(&copy);
+          placed_.insert(section);
+        } else {
+          skipped.push_back(section);
+        }
+      }
+      map_.push_back(std::move(entry));
+      if (skipped.empty())
+        return;
+      remaining = std::move(skipped);
+      base = start = remaining.front()->output_section->lma;
+      entry = {.p_type = segment.p_type, .p_flags = segment.p_flags};
+      if (physical_addresses_are_valid_)
+        entry.p_paddr = base;
+    }
+  }
+
+  bool follows(const section_record& section, const section_record& previous) const {
+    const auto pages = [&](uint64_t address) { return (address + page_size_ - 1) / page_size_; };
+    const uint64_t previous_end = previous.lma + previous.size;
+    return section.lma >= previous_end && pages(previous_end) >= pages(section.lma);
+  }
+
+  void make_room_for_added_headers() {
+    if (!entry_with_program_headers_ || map_.size() <= header_.e_phnum)
+      return;
+    if (std::optional<uint64_t>& address = map_[*entry_with_program_headers_].p_paddr)
+      *address -= (map_.size() - header_.e_phnum) * header_.e_phentsize;
+  }
+
+  const object_file& input_;
+  const elf_ehdr_record& header_;
+  std::vector<elf_phdr_record> segments_;
+  bool physical_addresses_are_valid_;
+  bool zero_p_paddr_;
+  uint64_t page_size_;
+  std::vector<elf_segment_entry> map_;
+  std::unordered_set<const section_record*> placed_;
+  std::optional<size_t> entry_with_program_headers_;
+};
+
+}  // namespace
+
+std::vector<elf_segment_entry> rewrite_segment_map(const object_file& input,
+                                                   const object_file& output) {
+  return segment_rewriter(input, output).run();
+}
+
+}  // namespace marlkit
