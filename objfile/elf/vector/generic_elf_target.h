@@ -1,0 +1,21 @@
+// The vectors for ELF files of machines that no back end serves.
+#pragma once
+
+#include "objfile/elf/vector/elf_target.h"
+
+namespace marlkit {
+
+class generic_elf_target : public elf_target {
+ public:
+  using elf_target::elf_target;
+
+  const reloc_kind* reloc_type_lookup(const object_file& file, reloc_code code) const override;
+};
+
+struct generic_elf_targets {
+  elf_target_hooks hooks;
+  generic_elf_target little{{"elf32-little", byte_order::little}, hooks, &big};
+  generic_elf_target big{{"elf32-big", byte_order::big}, hooks, &little};
+};
+
+}  // namespace marlkit
