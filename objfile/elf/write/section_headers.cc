@@ -69,7 +69,7 @@ void add_flags(elf_shdr_record& header, const section_record& section) {
 void size_thread_local_space(elf_shdr_record& header, const section_record& section) {
   if (section.size != 0 || section.has(CONTENTS) || section.link_orders.empty())
     return;
-  const link_order& last = *section.link_orders.back();
+  const link_order& last = section.link_orders.back();
   header.sh_size = last.offset + last.size;
   if (header.sh_size != 0)
     header.sh_type = SHT_NOBITS;
