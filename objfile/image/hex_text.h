@@ -1,0 +1,48 @@
+// Reading and writing the lines of hexadecimal digits that text images are made of.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "objfile/core/object_file.h"
+#include "support/ascii.h"
+
+namespace marlkit {
+
+// The first `count` characters. Nothing, and "File in wrong format", when there are fewer.
+std::optional<std::string> read_image_start(object_file& file, size_t count);
+std::optional<std::string> read_image_text(object_file& file);
+
+// Removes and returns the first `count` characters. Nothing, and "File truncated", when there are
+// fewer.
+std::optional<std::string_view> take_text(std::string_view& text, size_t count);
+
+// The first character that is no hexadecimal digit.
+std::optional<char> find_non_hex(std::string_view text);
+
+// For messages: a character that cannot be printed is shown in octal.
+std::string show_character(char c);
+
+// The digits are not checked.
+inline uint8_t hex_byte(std::string_view digits) {
+  return static_cast<uint8_t>((hex_value(digits[0]) << 4) + hex_value(digits[1]));
+}
+
+void decode_hex(std::string_view digits, byte_vector& bytes);
+
+// Two upper-case digits.
+inline void append_hex_byte(std::string& line, uint8_t byte) {
+  constexpr std::string_view digits = "0123456789ABCDEF";
+  line += digits[byte >> 4];
+  line += digits[byte & 0xf];
+}
+
+// The sum of the bytes, modulo 256.
+uint8_t byte_sum(byte_span bytes);
+
+[[nodiscard]] inline bool write_text(object_file& file, std::string_view text) {
+  return oxl_bwrite(file, as_bytes(text));
+}
+
+}  // namespace marlkit
