@@ -1,6 +1,8 @@
 #include "objfile/rx/rx_target.h"
 
 #include "objfile/core/target_choice.h"
+#include "objfile/elf/link/add_symbols.h"
+#include "objfile/elf/link/elf_link_hash_table.h"
 #include "objfile/rx/program_headers.h"
 #include "objfile/rx/relocation_table.h"
 #include "objfile/rx/word_swapping.h"
@@ -80,6 +82,18 @@ const reloc_kind* rx_target::reloc_type_lookup(const object_file&, reloc_code co
 
 const reloc_kind* rx_target::reloc_name_lookup(std::string_view kind_name) const {
   return rx_reloc_name_lookup(kind_name);
+}
+
+link_hash_table* rx_target::link_hash_table_create(object_file& output) const {
+  return _oxl_elf_link_hash_table_create(output);
+}
+
+bool rx_target::link_add_symbols(object_file& input, link_info_record& link) const {
+  return oxl_elf_link_add_symbols(input, link);
+}
+
+void rx_target::copy_link_hash_symbol_type(link_hash_entry& to, const link_hash_entry& from) const {
+  _oxl_elf_copy_link_hash_symbol_type(to, from);
 }
 
 void oxl_elf32_rx_set_target_flags(bool no_warn_mismatch) {

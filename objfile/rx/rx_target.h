@@ -35,6 +35,10 @@ class rx_target : public elf_target {
 
   const reloc_kind* reloc_type_lookup(const object_file& file, reloc_code code) const override;
   const reloc_kind* reloc_name_lookup(std::string_view kind_name) const override;
+
+  link_hash_table* link_hash_table_create(object_file& output) const override;
+  bool link_add_symbols(object_file& input, link_info_record& link) const override;
+  void copy_link_hash_symbol_type(link_hash_entry& to, const link_hash_entry& from) const override;
 };
 
 struct rx_targets {

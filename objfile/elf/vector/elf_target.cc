@@ -2,6 +2,9 @@
 
 #include "objfile/archive/archive.h"
 #include "objfile/elf/file_record.h"
+#include "objfile/elf/link/elf_link_hash_table.h"
+#include "objfile/elf/link/garbage_collection.h"
+#include "objfile/elf/link/kept_sections.h"
 #include "objfile/elf/read/printing.h"
 #include "objfile/elf/read/recognition.h"
 #include "objfile/elf/read/relocations.h"
@@ -201,6 +204,19 @@ std::optional<reloc_vector> elf_target::canonicalize_dynamic_reloc(
 
 uint64_t elf_target::sizeof_headers(object_file& output, link_info_record& link) const {
   return _oxl_elf_sizeof_headers(output, link);
+}
+
+void elf_target::section_already_linked(section_record& section, link_info_record& link) const {
+  _oxl_elf_section_already_linked(section, link);
+}
+
+bool elf_target::gc_sections(object_file& output, link_info_record& link) const {
+  return oxl_elf_gc_sections(output, link);
+}
+
+bool elf_target::merge_sections(object_file&, link_info_record& link) const {
+  elf_link_hash_table* table = elf_hash_table(link);
+  return !table || table->merge_info.merge_sections(link);
 }
 
 }  // namespace marlkit

@@ -68,6 +68,9 @@ class elf_target : public elf_target_base {
       object_file& file, symbol_span dynamic_symbols) const override;
 
   uint64_t sizeof_headers(object_file& output, link_info_record& link) const override;
+  void section_already_linked(section_record& section, link_info_record& link) const override;
+  bool gc_sections(object_file& output, link_info_record& link) const override;
+  bool merge_sections(object_file& output, link_info_record& link) const override;
 
  private:
   const target_vector* other_order_;

@@ -10,6 +10,7 @@ class generic_elf_target : public elf_target {
   using elf_target::elf_target;
 
   const reloc_kind* reloc_type_lookup(const object_file& file, reloc_code code) const override;
+  bool link_add_symbols(object_file& input, link_info_record& link) const override;
 };
 
 struct generic_elf_targets {
