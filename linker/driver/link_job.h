@@ -37,7 +37,7 @@ struct link_job {
   script_builder builder{script, expressions, evaluator, options, messages};
   link_context context{options, messages, script, evaluator, expressions, builder};
   version_script versions{options, messages};
-  script_reader scripts{script, builder, expressions, evaluator, versions, path, options, messages};
+  script_reader scripts{context, versions, path};
 
   file_search search{path, scripts, script, options, messages};
   input_loader loader{context, search, scripts};

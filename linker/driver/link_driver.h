@@ -1,0 +1,45 @@
+// One run of the linker, from its arguments to its exit status.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "linker/driver/link_callbacks.h"
+#include "linker/driver/link_job.h"
+#include "linker/output/cross_references.h"
+#include "support/files.h"
+
+namespace marlkit::vk {
+
+class link_driver {
+ public:
+  // The first argument is the program's name. The arguments must outlive the driver.
+  explicit link_driver(std::span<const std::string> arguments);
+
+  // Ends the process, so that its exit handler finds the driver alive.
+  [[noreturn]] void run();
+
+ private:
+  void prepare();
+  void read_command_line();
+  void read_default_script();
+  void show_script();
+  void require_inputs();
+  void link();
+  void open_map_file();
+  void write_reports();
+  int finish();
+  void print_statistics() const;
+  void remove_output();
+
+  std::span<const std::string> arguments_;
+  int64_t start_time_;
+  link_job job_;
+  linker_options& options_ = job_.options;
+  diagnostics& messages_ = job_.messages;
+  cref_table references_{options_.link_info, messages_};
+  link_callbacks callbacks_{job_.script, job_.loader, job_.sets, references_, options_, messages_};
+  unique_file map_file_;
+};
+
+}  // namespace marlkit::vk

@@ -1,0 +1,58 @@
+// Finds and opens the objects, archives and scripts that are named as inputs.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "linker/diagnostics.h"
+#include "linker/options.h"
+#include "linker/script/input_file_statement.h"
+#include "linker/script/link_script.h"
+#include "linker/script/script_reader.h"
+#include "linker/search_path.h"
+
+namespace marlkit::vk {
+
+// The emulation's say in a search. A true answer means that it has dealt with the input.
+class file_search_hooks {
+ public:
+  virtual ~file_search_hooks() = default;
+
+  virtual bool open_dynamic_archive(std::string_view infix, const search_directory& directory,
+                                    input_file_statement& input) = 0;
+  virtual bool unrecognized_file(input_file_statement&) { return false; }
+  virtual bool find_potential_libraries(std::string_view, input_file_statement&) { return false; }
+};
+
+class file_search {
+ public:
+  file_search(const search_path& path, script_reader& scripts, const link_script& script,
+              const linker_options& options, diagnostics& messages)
+      : path_(path), scripts_(scripts), script_(script), options_(options), messages_(messages) {}
+
+  // Gives the input its file. One that cannot be found is reported and marked as missing.
+  void open_file(input_file_statement& input);
+
+  // Opens one candidate for the input, unless it is made for another architecture or format.
+  [[nodiscard]] bool try_open_oxl(const std::string& attempt, input_file_statement& input);
+
+  file_search_hooks* hooks = nullptr;  // Set when the emulation has been chosen.
+  bool missing_file = false;
+
+ private:
+  bool search_every_infix(input_file_statement& input);
+  bool open_file_search(std::string_view infix, input_file_statement& input);
+  bool open_in_directory(const search_directory& directory, std::string_view infix,
+                         input_file_statement& input);
+  void report_missing(const input_file_statement& input);
+  bool is_compatible(const std::string& attempt, input_file_statement& input);
+  bool is_compatible_script(const std::string& attempt);
+
+  const search_path& path_;
+  script_reader& scripts_;
+  const link_script& script_;
+  const linker_options& options_;
+  diagnostics& messages_;
+};
+
+}  // namespace marlkit::vk

@@ -1,0 +1,134 @@
+#include "linker/output/cross_references.h"
+
+#include <algorithm>
+#include <ranges>
+
+#include "support/catalogue.h"
+#include "support/format.h"
+
+namespace marlkit::vk {
+namespace {
+
+constexpr size_t file_column = 50;
+
+struct listed_symbol {
+  std::string name;
+  const cref_entry* entry;
+};
+
+// Defining files come first, and within each kind the file seen last.
+std::string format_entry(const listed_symbol& symbol) {
+  std::string text = symbol.name + ' ';
+  size_t column = text.size();
+  for (bool defines : {true, false}) {
+    for (const symbol_reference& reference : symbol.entry->references | std::views::reverse) {
+      if (reference.defines != defines)
+        continue;
+      text.append(file_column - std::min(column, file_column), ' ');
+      text += display_name(*reference.file);
+      text += '\n';
+      column = 0;
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+void cref_table::add_cref(std::string_view name, object_file* file, const section_record& section) {
+  if (!file)
+    return;
+  symbol_reference& reference = reference_of(entry_for(name), file);
+  if (!section.is_undefined() && !section.is_common())
+    reference.defines = true;
+}
+
+cref_entry& cref_table::entry_for(std::string_view name) {
+  if (!table_)
+    table_.emplace();
+  size_t count = table_->count();
+  cref_entry& entry = table_->lookup(name, key_storage::copy);
+  if (table_->count() != count)
+    creation_order_.push_back(&entry);
+  return entry;
+}
+
+// A file's symbols arrive together, so for a new file only the last reference can be its own.
+symbol_reference& cref_table::reference_of(cref_entry& entry, object_file* file) {
+  if (std::exchange(current_file_, file) != file)
+    current_file_is_new_ = files_seen_.insert(file).second;
+  for (symbol_reference& reference : entry.references | std::views::reverse) {
+    if (reference.file == file)
+      return reference;
+    if (current_file_is_new_)
+      break;
+  }
+  entry.references.push_back({.file = file});
+  return entry.references.back();
+}
+
+void cref_table::handle_asneeded_cref(as_needed_action action) {
+  if (action == as_needed_action::not_needed)
+    restore_snapshot();
+  snapshot_.clear();
+  if (action == as_needed_action::try_library) {
+    for (const cref_entry* entry : creation_order_)
+      snapshot_.emplace_back(entry->string, entry->references);
+  }
+}
+
+// Entering the names in their old order gives the table its old order too.
+void cref_table::restore_snapshot() {
+  table_.reset();
+  creation_order_.clear();
+  for (auto& [name, references] : snapshot_)
+    entry_for(name).references = std::move(references);
+}
+
+std::vector<const cref_entry*> cref_table::entries() {
+  std::vector<const cref_entry*> all;
+  if (table_)
+    table_->traverse([&](const cref_entry& entry) { all.push_back(&entry); });
+  return all;
+}
+
+const link_hash_entry* cref_table::symbol_of(const cref_entry& entry) {
+  const link_hash_entry* symbol = link_info_.link_hash->lookup_followed(entry.string);
+  if (!symbol)
+    messages_.einfo("%P: symbol `%T' missing from main hash table\n", entry.string);
+  return symbol;
+}
+
+void cref_table::output_cref(FILE* stream) {
+  messages_.lfinfo(stream, "\nCross Reference Table\n\n");
+  print_to(stream, "%-*s%s", file_column, tr("Symbol"), tr("File\n"));
+  if (!table_) {
+    messages_.lfinfo(stream, "No symbols\n");
+    return;
+  }
+  std::vector<listed_symbol> symbols;
+  for (const cref_entry* entry : entries())
+    symbols.push_back({messages_.demangled(entry->string), entry});
+  std::ranges::stable_sort(symbols, {}, &listed_symbol::name);
+  for (const listed_symbol& symbol : symbols) {
+    if (is_listed(*symbol.entry))
+      put_to(stream, format_entry(symbol));
+  }
+}
+
+// Left out are symbols that reach no output section, and those known only to shared objects.
+bool cref_table::is_listed(const cref_entry& entry) {
+  const link_hash_entry* symbol = symbol_of(entry);
+  if (!symbol || symbol->state != link_hash_defined)
+    return true;
+  if (!symbol->def_section->output_section)
+    return false;
+  const object_file* definer = symbol->def_section->owner;
+  if (!definer || !definer->has(DYNAMIC))
+    return true;
+  return std::ranges::any_of(entry.references, [](const symbol_reference& reference) {
+    return !reference.file->has(DYNAMIC);
+  });
+}
+
+}  // namespace marlkit::vk
