@@ -1,5 +1,5 @@
-// The settings of one assembly. The command line fills them; afterwards only `flag_mri` (the .mri
-// directive) and `debug_type` (.file and .loc) change.
+// The settings of one assembly. The command line fills them; afterwards only directives change
+// `flag_mri` (.mri), `flag_macro_alternate` (.altmacro) and `debug_type` (.file and .loc).
 #pragma once
 
 #include <cstdint>

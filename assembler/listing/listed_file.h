@@ -1,0 +1,33 @@
+// A source file, read again for the listing. One that cannot be read has only empty lines.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace marlkit::qs {
+
+class listed_file {
+ public:
+  explicit listed_file(const std::string& path);
+
+  uint64_t linenum = 0;  // how many lines the listing has passed
+
+  // Whether the listing has passed all there is.
+  bool at_end() const { return linenum >= lines_.size(); }
+
+  // Lines count from 1, and are cut to fit a field of `width` that keeps one column free.
+  std::string line(uint64_t number, size_t width) const;
+
+ private:
+  struct extent {
+    size_t start;
+    size_t length;
+  };
+
+  std::string text_;
+  std::vector<extent> lines_;
+};
+
+}  // namespace marlkit::qs
