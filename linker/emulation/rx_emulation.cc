@@ -9,7 +9,7 @@
 #include "objfile/elf/file_record.h"
 #include "objfile/elf/link/elf_link.h"
 #include "objfile/elf/write/segment_map.h"
-#include "objfile/rx/rx_target.h"
+#include "objfile/rx/vector/rx_target.h"
 #include "support/catalogue.h"
 #include "support/format.h"
 

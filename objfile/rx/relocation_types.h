@@ -94,4 +94,18 @@ enum rx_reloc_type : uint32_t {
 
 inline constexpr uint32_t rx_reloc_type_count = R_RX_OPramtop + 1;
 
+// The fields of an R_RX_OV_RELAX marker's addend. On an instruction: how many operands follow, and
+// which two bits of its first (b0) or second (b1) byte give an operand's size.
+inline constexpr int64_t RELAX_RELOC_COUNT = 0xf;
+inline constexpr int64_t RELAX_IMM_B0_BITS10 = 0x10;
+inline constexpr int64_t RELAX_IMM_B1_BITS32 = 0x20;
+inline constexpr int64_t RELAX_DSP_B0_BITS32 = 0x40;
+inline constexpr int64_t RELAX_DSP_B0_BITS10 = 0x80;
+inline constexpr int64_t RELAX_DSP_B1_BITS10 = 0x100;
+inline constexpr int64_t RELAX_BRANCH = 0x200;
+// On padding: its start, its aligned end, and the alignment as a power of two.
+inline constexpr int64_t RELAX_ALIGN = 0x10000000;
+inline constexpr int64_t RELAX_ALIGN_END = 0x20000000;
+inline constexpr int64_t RELAX_ALIGN_POWER = 0xffffff;
+
 }  // namespace marlkit

@@ -7,7 +7,7 @@
 #include "objfile/image/srec.h"
 #include "objfile/image/tekhex.h"
 #include "objfile/image/verilog.h"
-#include "objfile/rx/rx_target.h"
+#include "objfile/rx/vector/rx_target.h"
 
 namespace marlkit {
 namespace {

@@ -1,8 +1,10 @@
-#include "objfile/rx/rx_target.h"
+#include "objfile/rx/vector/rx_target.h"
 
 #include "objfile/core/target_choice.h"
 #include "objfile/elf/link/add_symbols.h"
 #include "objfile/elf/link/elf_link_hash_table.h"
+#include "objfile/rx/link/relaxation.h"
+#include "objfile/rx/link/relocate.h"
 #include "objfile/rx/program_headers.h"
 #include "objfile/rx/relocation_table.h"
 #include "objfile/rx/word_swapping.h"
@@ -94,6 +96,24 @@ bool rx_target::link_add_symbols(object_file& input, link_info_record& link) con
 
 void rx_target::copy_link_hash_symbol_type(link_hash_entry& to, const link_hash_entry& from) const {
   _oxl_elf_copy_link_hash_symbol_type(to, from);
+}
+
+std::optional<bool> rx_target::relax_section(section_record& section,
+                                             link_info_record& link) const {
+  return elf32_rx_relax_section(section, link);
+}
+
+// The generic engine can carry RX relocations over to another file, but not apply them.
+bool rx_target::get_relocated_section_contents(link_info_record& link, section_record& section,
+                                               mutable_byte_span buffer,
+                                               symbol_span symbols) const {
+  return link.relocatable
+             ? elf_target::get_relocated_section_contents(link, section, buffer, symbols)
+             : rx_get_relocated_section_contents(link, section, buffer, symbols);
+}
+
+bool rx_target::final_link(object_file& output, link_info_record& link) const {
+  return rx_final_link(output, link);
 }
 
 void oxl_elf32_rx_set_target_flags(bool no_warn_mismatch) {

@@ -39,6 +39,10 @@ class rx_target : public elf_target {
   link_hash_table* link_hash_table_create(object_file& output) const override;
   bool link_add_symbols(object_file& input, link_info_record& link) const override;
   void copy_link_hash_symbol_type(link_hash_entry& to, const link_hash_entry& from) const override;
+  std::optional<bool> relax_section(section_record& section, link_info_record& link) const override;
+  bool get_relocated_section_contents(link_info_record& link, section_record& section,
+                                      mutable_byte_span buffer, symbol_span symbols) const override;
+  bool final_link(object_file& output, link_info_record& link) const override;
 };
 
 struct rx_targets {

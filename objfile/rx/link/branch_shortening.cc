@@ -1,0 +1,146 @@
+// The rules for branches.
+
+#include <algorithm>
+
+#include "objfile/rx/link/shortening.h"
+
+namespace marlkit {
+namespace {
+
+constexpr uint8_t bra_a = 0x04;
+constexpr uint8_t bra_w = 0x38;
+
+// A branch whose displacement loses a byte, or moves into the opcode.
+struct branch_rule {
+  uint8_t opcode;
+  uint8_t length;
+  uint8_t new_opcode;
+  uint8_t new_length;
+  rx_value_range reach;
+};
+
+constexpr rx_value_range word_reach{-0x8000, 0x7ffd};
+constexpr rx_value_range byte_reach{-0x80, 0x7f};
+// Three bits reach from 3 to 10, and the branch's own shrinking costs one.
+constexpr rx_value_range three_bit_reach{4, 10};
+
+constexpr branch_rule branch_rules[] = {
+    {bra_a, 4, bra_w, 3, word_reach},      {0x05, 4, 0x39, 3, word_reach},  // BSR.A
+    {0x16, 5, 0x3b, 3, {-0x7fff, 0x7ffe}},  // BEQ.S over a BRA.A becomes BNE.W
+    {0x1e, 5, 0x3a, 3, {-0x7fff, 0x7ffe}},  // BNE.S over a BRA.A becomes BEQ.W
+    {bra_w, 3, 0x2e, 2, byte_reach},       {0x3a, 3, 0x20, 2, byte_reach},  // BEQ.W
+    {0x3b, 3, 0x21, 2, byte_reach},                                         // BNE.W
+    {0x2e, 2, 0x08, 1, three_bit_reach},                                    // BRA.B
+    {0x20, 2, 0x10, 1, three_bit_reach},                                    // BEQ.B
+    {0x21, 2, 0x18, 1, three_bit_reach},                                    // BNE.B
+};
+
+uint64_t alignment_of(const section_record& section) {
+  return section.alignment_power == 0 ? 0 : uint64_t{1} << std::min(section.alignment_power, 31u);
+}
+
+class branch_shortener {
+ public:
+  branch_shortener(marked_instruction& insn, const rx_operand& target)
+      : insn_(insn),
+        context_(insn.context()),
+        target_(target),
+        distance_(
+            sign_extend(*target.value - (context_.section.output_address() + insn.offset()), 32)),
+        slack_(static_cast<int64_t>(possible_growth())) {}
+
+  void run() {
+    const branch_rule* rule = std::ranges::find(branch_rules, insn_.byte(0), &branch_rule::opcode);
+    if (rule != std::end(branch_rules) && applies(*rule))
+      apply(*rule);
+    if (is_condition_over_branch())
+      shorten_condition_over_branch();
+  }
+
+ private:
+  // By how much the distance may still grow, because the branch moves down and its target does
+  // not, or the other way round.
+  uint64_t possible_growth() const {
+    const section_record& section = context_.section;
+    const uint64_t padding = 2 * context_.bytes.largest_alignment();
+    if (target_.home == &section)
+      return context_.bytes.is_in_current_block(target_.offset_in_home) ? 0 : padding;
+    if (!target_.home)
+      return padding;
+
+    const section_record& own_output = *section.output_section;
+    const section_record& other_output = *target_.home->output_section;
+    const uint64_t between_sections =
+        std::max({padding, 2 * alignment_of(own_output), 2 * alignment_of(other_output)});
+    if (&own_output == &other_output)
+      return between_sections;
+    // The higher one may be tied to its address while all that leads up to the lower one shrinks.
+    if (distance_ > 0)
+      return between_sections + section.output_offset + insn_.offset();
+    return between_sections +
+           (other_output.has(CODE) ? static_cast<uint32_t>(*target_.value - other_output.vma) : 0);
+  }
+
+  bool reaches(rx_value_range reach) const {
+    return distance_ >= reach.least + slack_ && distance_ <= reach.most - slack_;
+  }
+
+  bool can_shorten(size_t length, rx_value_range reach) const {
+    return insn_.has_bytes(length) && reaches(reach) && next_smaller_reloc(target_.type());
+  }
+
+  bool applies(const branch_rule& rule) const {
+    if (rule.length == 5 && insn_.byte(1) != bra_a)
+      return false;
+    if (rule.new_length > 1)
+      return can_shorten(rule.length, rule.reach);
+
+    // A branch that is jumped over may lose a byte too.
+    const std::optional<uint64_t> next_branch = insn_.branch_after(target_);
+    const bool skips_branch = next_branch && *next_branch < insn_.offset() + distance_;
+    return context_.allows_three_bit_branches && !is_condition_over_branch() &&
+           can_shorten(rule.length, {rule.reach.least + (skips_branch ? 1 : 0), rule.reach.most});
+  }
+
+  void apply(const branch_rule& rule) {
+    insn_.set_byte(0, rule.new_opcode);
+    shrink(rule.length, rule.new_length, rule.new_length == 1 ? 0 : 1);
+  }
+
+  void shrink(size_t length, size_t new_length, size_t field_position) {
+    insn_.retype(target_, *next_smaller_reloc(target_.type()), field_position);
+    insn_.remove(new_length, length - new_length);
+    insn_.ask_for_another_pass();
+  }
+
+  // A condition that reaches only a byte far is inverted, and skips an unconditional branch.
+  bool is_condition_over_branch() const {
+    return insn_.byte(0) >> 4 == 2 && target_.run.back().r_offset != insn_.offset() + 1;
+  }
+
+  void shorten_condition_over_branch() {
+    if (insn_.byte(1) == 6 && insn_.byte(2) == bra_a && can_shorten(6, {-0x7ffe, 0x7ffe})) {
+      insn_.set_byte(1, 5);
+      insn_.set_byte(2, bra_w);
+      shrink(6, 5, 3);
+    }
+    if (insn_.byte(1) == 5 && insn_.byte(2) == bra_w && can_shorten(5, {-0x7f, 0x7e})) {
+      insn_.set_byte(0, insn_.byte(0) ^ 1);
+      shrink(5, 2, 1);
+    }
+  }
+
+  marked_instruction& insn_;
+  const relax_context& context_;
+  const rx_operand& target_;
+  int64_t distance_;
+  int64_t slack_;
+};
+
+}  // namespace
+
+void shorten_branch(marked_instruction& insn, const rx_operand& target) {
+  branch_shortener(insn, target).run();
+}
+
+}  // namespace marlkit
