@@ -10,6 +10,9 @@ namespace marlkit {
 
 enum stab_type : uint8_t {
   N_UNDF = 0x00,  // Opens a compilation unit; its value is the size of the unit's strings.
+  N_FN_SEQ = 0x0c,
+  N_WARNING = 0x1e,
+  N_FN = 0x1f,
   N_GSYM = 0x20,
   N_FNAME = 0x22,
   N_FUN = 0x24,

@@ -9,6 +9,15 @@
 
 namespace marlkit::debuginfo {
 
+// Stands for the failure of whatever is being parsed: false or null.
+struct parse_failure {
+  operator bool() const { return false; }
+  template <typename Node>
+  operator Node*() const {
+    return nullptr;
+  }
+};
+
 template <typename... Args>
 void complain(const char* message, const Args&... args) {
   print_to(stderr, tr(message), args...);

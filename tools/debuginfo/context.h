@@ -47,6 +47,10 @@ enum debug_parameter_kind {
   DEBUG_PARAM_REFERENCE_REGISTER,
 };
 
+constexpr bool is_static(debug_variable_kind kind) {
+  return kind == DEBUG_VAR_FILE_STATIC || kind == DEBUG_VAR_LOCAL_STATIC;
+}
+
 constexpr bool is_in_register(debug_parameter_kind kind) {
   return kind == DEBUG_PARAM_REGISTER || kind == DEBUG_PARAM_REFERENCE_REGISTER;
 }

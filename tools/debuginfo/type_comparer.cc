@@ -17,10 +17,6 @@ debug_type counterpart_of(debug_type other, debug_type type) {
   return type;
 }
 
-bool same_enumerators(const debug_enumerators* first, const debug_enumerators* second) {
-  return first && second ? *first == *second : first == second;
-}
-
 }  // namespace
 
 bool type_comparer::samep(debug_type first, debug_type second) {

@@ -95,6 +95,16 @@ const std::vector<debug_field_record>* debug_get_fields(debug_type type) {
   return record ? &(*record)->fields : nullptr;
 }
 
+debug_type find_field_type_named(debug_type scope, std::string_view name) {
+  if (const std::vector<debug_field_record>* fields = debug_get_fields(scope)) {
+    for (const debug_field_record& field : *fields) {
+      if (debug_get_type_name(field.type) == name)
+        return field.type;
+    }
+  }
+  return nullptr;
+}
+
 void debug_record_type_size(debug_type type, uint32_t size) {
   if (type->size != 0 && type->size != size) {
     complain("Warning: changing type size from %d to %d\n", static_cast<int32_t>(type->size),

@@ -113,6 +113,11 @@ struct debug_enumerator {
 };
 using debug_enumerators = std::vector<debug_enumerator>;
 
+// Null stands for an enum that is known only by its tag.
+inline bool same_enumerators(const debug_enumerators* first, const debug_enumerators* second) {
+  return first && second ? *first == *second : first == second;
+}
+
 struct debug_argument_list {
   std::vector<debug_type> types;
   bool varargs = false;
@@ -122,6 +127,9 @@ struct debug_bounds {
   int64_t lower = 0;
   int64_t upper = 0;
 
+  uint64_t length() const {
+    return static_cast<uint64_t>(upper) - static_cast<uint64_t>(lower) + 1;
+  }
   auto operator<=>(const debug_bounds&) const = default;
 };
 
@@ -218,6 +226,9 @@ debug_type debug_get_return_type(debug_type type);
 const debug_argument_list* debug_get_parameter_types(debug_type type);
 debug_type debug_get_target_type(debug_type type);
 const std::vector<debug_field_record>* debug_get_fields(debug_type type);
+
+// The type of the first field of `scope` whose type has that name: how a nested class is found.
+debug_type find_field_type_named(debug_type scope, std::string_view name);
 
 // Sets the size, with a warning when it replaces another one.
 void debug_record_type_size(debug_type type, uint32_t size);
