@@ -20,6 +20,8 @@
 #include "objfile/elf/segment_entry.h"
 #include "objfile/elf/strtab_builder.h"
 #include "objfile/elf/version_records.h"
+#include "objfile/lines/dwarf1_lookup.h"
+#include "objfile/lines/dwarf2_lookup.h"
 #include "objfile/lines/stabs_lookup.h"
 
 namespace marlkit {
@@ -86,6 +88,8 @@ struct elf_input_state {
 
   // The caches of the source-line lookups.
   elf_function_index functions;
+  std::unique_ptr<dwarf1_stash> dwarf1_state;
+  std::unique_ptr<dwarf2_stash> dwarf2_state;
   stab_lookup_state stabs_line_state;
 };
 

@@ -191,6 +191,15 @@ std::optional<source_line> elf_target::find_nearest_line(object_file& file, sect
   return _oxl_elf_find_nearest_line(file, section, symbols, offset);
 }
 
+std::optional<source_line> elf_target::find_line(object_file& file, symbol_span symbols,
+                                                 symbol_record& symbol) const {
+  return _oxl_elf_find_line(file, symbols, symbol);
+}
+
+std::optional<source_line> elf_target::find_inliner_info(object_file& file) const {
+  return _oxl_elf_find_inliner_info(file);
+}
+
 std::optional<reloc_vector> elf_target::canonicalize_reloc(object_file& file,
                                                            section_record& section,
                                                            symbol_span symbols) const {

@@ -61,6 +61,9 @@ class elf_target : public elf_target_base {
 
   std::optional<source_line> find_nearest_line(object_file& file, section_record& section,
                                                symbol_span symbols, uint64_t offset) const override;
+  std::optional<source_line> find_line(object_file& file, symbol_span symbols,
+                                       symbol_record& symbol) const override;
+  std::optional<source_line> find_inliner_info(object_file& file) const override;
 
   std::optional<reloc_vector> canonicalize_reloc(object_file& file, section_record& section,
                                                  symbol_span symbols) const override;

@@ -1,0 +1,194 @@
+#include "objfile/lines/dwarf2_line_table.h"
+
+#include <algorithm>
+
+#include "objfile/lines/dwarf.h"
+#include "objfile/lines/dwarf2_sections.h"
+#include "objfile/lines/dwarf_fields.h"
+#include "support/paths.h"
+
+namespace marlkit {
+namespace {
+
+// At one address, the end of a sequence comes before the start of whatever follows it.
+std::pair<uint64_t, bool> position_of(const dwarf_line_row& row) {
+  return {row.address, !row.ends_sequence};
+}
+
+}  // namespace
+
+class dwarf_line_table::program_runner {
+ public:
+  program_runner(dwarf_line_table& table, byte_reader& in, unsigned address_size)
+      : table_(table), header_(table.header_), in_(in), address_size_(address_size) {}
+
+  bool run(size_t end) {
+    begin_sequence();
+    while (in_.offset() < end) {
+      if (!run_opcode(in_.u8()))
+        return false;
+    }
+    return in_.ok();
+  }
+
+ private:
+  void begin_sequence() {
+    row_ = {.file_name = header_.files.empty() ? "" : table_.concat_filename(1)};
+    seen_ = {.low = UINT64_MAX, .high = 0};
+  }
+
+  void add_row() {
+    table_.add_line_info(row_);
+    seen_ = {std::min(seen_.low, row_.address), std::max(seen_.high, row_.address)};
+  }
+
+  bool advance_like(uint8_t special_opcode) {
+    if (header_.line_range == 0)
+      return false;
+    row_.address += header_.address_advance(special_opcode);
+    return true;
+  }
+
+  bool run_opcode(uint8_t opcode) {
+    if (header_.is_special(opcode)) {
+      if (!advance_like(opcode))
+        return false;
+      row_.line += header_.line_advance(opcode);
+      add_row();
+      return true;
+    }
+    switch (opcode) {
+      case DW_LNS_extended_op: return run_extended();
+      case DW_LNS_const_add_pc: return advance_like(header_.last_special_opcode);
+      case DW_LNS_copy: add_row(); break;
+      case DW_LNS_advance_pc:
+        row_.address += in_.uleb128() * header_.minimum_instruction_length;
+        break;
+      case DW_LNS_fixed_advance_pc: row_.address += in_.u16(); break;
+      case DW_LNS_advance_line: row_.line += static_cast<unsigned>(in_.sleb128()); break;
+      case DW_LNS_set_file: row_.file_name = table_.concat_filename(in_.uleb128()); break;
+      case DW_LNS_set_column: in_.uleb128(); break;
+      case DW_LNS_negate_stmt:
+      case DW_LNS_set_basic_block: break;
+      default:
+        for (unsigned left = header_.operand_count(opcode); left > 0; --left)
+          in_.uleb128();
+    }
+    return true;
+  }
+
+  bool run_extended() {
+    in_.uleb128();  // The length, which each known opcode implies.
+    switch (in_.u8()) {
+      case DW_LNE_end_sequence:
+        row_.ends_sequence = true;
+        add_row();
+        table_.covered_.push_back(seen_);
+        begin_sequence();
+        return true;
+      case DW_LNE_set_address: row_.address = in_.uint(address_size_); return true;
+      case DW_LNE_define_file: header_.files.push_back(read_file_entry(in_)); return true;
+      case DW_LNE_set_discriminator: in_.uleb128(); return true;
+      default: return false;
+    }
+  }
+
+  dwarf_line_table& table_;
+  line_program_header& header_;
+  byte_reader& in_;
+  unsigned address_size_;
+  dwarf_line_row row_;
+  arange seen_;
+};
+
+bool dwarf_line_table::decode_line_info(byte_reader in, unsigned address_size,
+                                        std::string_view compilation_directory) {
+  compilation_directory_ = compilation_directory;
+  const initial_length extent =
+      address_size == 8 ? read_initial_length_or_wide(in) : read_initial_length(in);
+  header_ = read_line_program_header(in, extent.offset_size);
+  if (!program_runner(*this, in, address_size).run(extent.end)) {
+    dwarf_error("Dwarf Error: mangled line number section.");
+    return false;
+  }
+  sort_sequences();
+  return true;
+}
+
+// Rows mostly ascend, and of several for the newest address the last one counts.
+void dwarf_line_table::add_line_info(const dwarf_line_row& row) {
+  if (!sequences_.empty()) {
+    dwarf_line_sequence& sequence = sequences_.back();
+    dwarf_line_row& highest = sequence.rows[sequence.highest];
+    if (position_of(row) == position_of(highest)) {
+      highest = row;
+      return;
+    }
+    if (!highest.ends_sequence) {
+      if (position_of(row) > position_of(highest))
+        sequence.highest = sequence.rows.size();
+      sequence.rows.push_back(row);
+      return;
+    }
+  }
+  sequences_.push_back({.rows = {row}});
+}
+
+// Afterwards the sequences ascend without overlapping. A row that came out of order yields to an
+// earlier one for its address; of two sequences for the same addresses the later is kept.
+void dwarf_line_table::sort_sequences() {
+  for (dwarf_line_sequence& sequence : sequences_) {
+    std::ranges::reverse(sequence.rows);
+    std::ranges::stable_sort(sequence.rows, {}, position_of);
+    sequence.range = {sequence.rows.front().address, sequence.rows.back().address};
+  }
+  std::ranges::reverse(sequences_);
+  std::ranges::stable_sort(sequences_, [](const auto& a, const auto& b) {
+    return a.range.low != b.range.low ? a.range.low < b.range.low : a.range.high > b.range.high;
+  });
+
+  std::vector<dwarf_line_sequence> kept;
+  for (dwarf_line_sequence& sequence : sequences_) {
+    const uint64_t previous_end = kept.empty() ? 0 : kept.back().range.high;
+    sequence.range.low = std::max(sequence.range.low, previous_end);
+    if (sequence.range.low < sequence.range.high)
+      kept.push_back(std::move(sequence));
+  }
+  sequences_ = std::move(kept);
+}
+
+const dwarf_line_row* dwarf_line_table::find_row(uint64_t address) const {
+  const auto sequence = std::ranges::upper_bound(
+      sequences_, address, {}, [](const dwarf_line_sequence& each) { return each.range.high; });
+  if (sequence == sequences_.end() || !sequence->range.contains(address))
+    return nullptr;
+  const dwarf_line_row& row =
+      *std::prev(std::ranges::upper_bound(sequence->rows, address, {}, &dwarf_line_row::address));
+  return row.ends_sequence ? nullptr : &row;
+}
+
+std::string_view dwarf_line_table::concat_filename(uint64_t number) {
+  if (number == 0 || number > header_.files.size()) {
+    if (number != 0)
+      oxl_report("Dwarf Error: mangled line number section (bad file number).");
+    return "<unknown>";
+  }
+  const auto [entry, is_new] = full_names_.try_emplace(number);
+  if (is_new)
+    entry->second = full_name(header_.files[number - 1]);
+  return entry->second;
+}
+
+std::string dwarf_line_table::full_name(const dwarf_file_entry& file) const {
+  std::string name(file.name);
+  const auto put_under = [&name](std::string_view directory) {
+    if (!directory.empty() && !is_absolute_path(name))
+      name = concat({directory, "/", name});
+  };
+  if (file.directory >= 1 && file.directory <= header_.directories.size())
+    put_under(header_.directories[file.directory - 1]);
+  put_under(compilation_directory_);
+  return name;
+}
+
+}  // namespace marlkit

@@ -1,0 +1,300 @@
+#include "objfile/lines/dwarf2_unit.h"
+
+#include <algorithm>
+
+#include "objfile/lines/dwarf.h"
+
+namespace marlkit {
+namespace {
+
+constexpr unsigned widest_address = 8;
+// Real chains of references to a function's name have two or three links.
+constexpr size_t most_name_references = 100;
+
+// Some compilers write "host.:/directory".
+std::string_view without_host_name(std::string_view directory) {
+  const size_t colon = directory.find(':');
+  if (colon == std::string_view::npos || colon == 0 ||
+      !directory.substr(colon - 1).starts_with(".:/"))
+    return directory;
+  return directory.substr(colon + 1);
+}
+
+bool is_function_tag(uint64_t tag) {
+  return tag == DW_TAG_subprogram || tag == DW_TAG_entry_point || tag == DW_TAG_inlined_subroutine;
+}
+
+}  // namespace
+
+void arange_list::arange_add(arange added) {
+  if (empty()) {
+    ranges_ = {added};
+    return;
+  }
+  if (auto below = std::ranges::find(ranges_, added.low, &arange::high); below != ranges_.end())
+    below->high = added.high;
+  else if (auto above = std::ranges::find(ranges_, added.high, &arange::low);
+           above != ranges_.end())
+    above->low = added.low;
+  else
+    ranges_.push_back(added);
+}
+
+bool arange_list::contains(uint64_t address) const {
+  return std::ranges::any_of(ranges_, [=](const arange& range) { return range.contains(address); });
+}
+
+bool comp_unit::parse(byte_reader in, size_t start, const initial_length& extent) {
+  start_ = start;
+  offset_size_ = extent.offset_size;
+  if (!read_header(in))
+    return false;
+  const uint64_t number = in.uleb128();
+  if (number == 0) {
+    dwarf_error("Dwarf Error: Bad abbrev number: %u.", number);
+    return false;
+  }
+  const dwarf_abbrev* abbrev = find_abbrev(number);
+  if (abbrev == nullptr)
+    return false;
+  read_unit_entry(in, *abbrev);
+  children_ = byte_reader(in.data().first(extent.end), in.order());
+  children_.seek(std::min(in.offset(), extent.end));
+  return in.ok();
+}
+
+bool comp_unit::read_header(byte_reader& in) {
+  version_ = in.u16();
+  const uint64_t abbrev_offset = in.uint(offset_size_);
+  address_size_ = in.u8();
+  if (version_ != 2 && version_ != 3) {
+    dwarf_error(
+        "Dwarf Error: found dwarf version '%u', this reader only handles version 2 and 3 information.",
+        version_);
+  } else if (address_size_ > widest_address) {
+    dwarf_error(
+        "Dwarf Error: found address size '%u', this reader can not handle sizes greater than '%u'.",
+        address_size_, widest_address);
+  } else if (address_size_ != 2 && address_size_ != 4 && address_size_ != 8) {
+    dwarf_error(
+        "Dwarf Error: found address size '%u', this reader can only handle address sizes '2', '4' and '8'.",
+        address_size_);
+  } else {
+    abbrevs_ = sections_.abbreviations(abbrev_offset);
+  }
+  return abbrevs_ != nullptr;
+}
+
+void comp_unit::read_unit_entry(byte_reader& in, const dwarf_abbrev& abbrev) {
+  uint64_t high_pc = 0;
+  for (const abbrev_attr& layout : abbrev.attributes) {
+    const dwarf_attribute attribute = read_attribute(in, layout);
+    switch (attribute.name) {
+      case DW_AT_stmt_list: line_offset_ = attribute.number; break;
+      case DW_AT_low_pc: base_address_ = attribute.number; break;
+      case DW_AT_high_pc: high_pc = attribute.number; break;
+      case DW_AT_ranges: read_rangelist(ranges_, attribute.number); break;
+      case DW_AT_comp_dir: compilation_directory_ = without_host_name(attribute.text); break;
+    }
+  }
+  if (high_pc != 0)
+    ranges_.arange_add({base_address_, high_pc});
+}
+
+const dwarf_abbrev* comp_unit::find_abbrev(uint64_t number) const {
+  const dwarf_abbrev* abbrev = abbrevs_->lookup_abbrev(number);
+  if (abbrev == nullptr)
+    dwarf_error("Dwarf Error: Could not find abbrev number %u.", number);
+  return abbrev;
+}
+
+comp_unit::dwarf_attribute comp_unit::read_attribute(byte_reader& in,
+                                                     const abbrev_attr& attribute) {
+  dwarf_attribute value = {.name = attribute.name, .form = attribute.form};
+  while (value.form == DW_FORM_indirect)
+    value.form = in.uleb128();
+  switch (value.form) {
+    case DW_FORM_addr: value.number = in.uint(address_size_); break;
+    case DW_FORM_ref_addr:
+      value.number = in.uint(version_ == 2 ? address_size_ : offset_size_);
+      break;
+    case DW_FORM_data1:
+    case DW_FORM_flag:
+    case DW_FORM_ref1: value.number = in.u8(); break;
+    case DW_FORM_data2:
+    case DW_FORM_ref2: value.number = in.u16(); break;
+    case DW_FORM_data4:
+    case DW_FORM_ref4: value.number = in.u32(); break;
+    case DW_FORM_data8:
+    case DW_FORM_ref8:
+    case DW_FORM_ref_sig8: value.number = in.u64(); break;
+    case DW_FORM_sdata: value.number = static_cast<uint64_t>(in.sleb128()); break;
+    case DW_FORM_udata:
+    case DW_FORM_ref_udata: value.number = in.uleb128(); break;
+    case DW_FORM_string: value.text = in.c_string(); break;
+    case DW_FORM_strp: value.text = indirect_string(in.uint(offset_size_)); break;
+    case DW_FORM_block: value.block = in.bytes(in.uleb128()); break;
+    case DW_FORM_block1: value.block = in.bytes(in.u8()); break;
+    case DW_FORM_block2: value.block = in.bytes(in.u16()); break;
+    case DW_FORM_block4: value.block = in.bytes(in.u32()); break;
+    default: dwarf_error("Dwarf Error: Invalid or unhandled FORM value: %u.", value.form);
+  }
+  return value;
+}
+
+std::string_view comp_unit::indirect_string(uint64_t offset) {
+  std::optional<byte_reader> in = sections_.strings(offset);
+  return in ? in->c_string() : std::string_view();
+}
+
+void comp_unit::read_rangelist(arange_list& ranges, uint64_t offset) {
+  std::optional<byte_reader> in = sections_.ranges(0);
+  if (!in)
+    return;
+  in->seek(offset);
+  const uint64_t base_marker = low_bits(8 * address_size_);
+  uint64_t base = base_address_;
+  while (true) {
+    const arange pair = {.low = in->uint(address_size_), .high = in->uint(address_size_)};
+    if (!in->ok() || (pair.low == 0 && pair.high == 0))
+      return;
+    if (pair.low == base_marker && pair.high != base_marker)
+      base = pair.high;
+    else
+      ranges.arange_add({base + pair.low, base + pair.high});
+  }
+}
+
+bool comp_unit::decode() {
+  const std::optional<byte_reader> program =
+      line_offset_ ? sections_.lines(*line_offset_) : std::nullopt;
+  return program && lines_.decode_line_info(*program, address_size_, compilation_directory_) &&
+         scan_unit_for_symbols();
+}
+
+bool comp_unit::scan_unit_for_symbols() {
+  byte_reader& in = children_;
+  // For each level of nesting, the nearest function around its entries.
+  std::vector<const funcinfo*> enclosing = {nullptr};
+  while (!enclosing.empty() && !in.at_end()) {
+    const uint64_t number = in.uleb128();
+    if (number == 0) {
+      enclosing.pop_back();
+      continue;
+    }
+    const dwarf_abbrev* abbrev = find_abbrev(number);
+    if (abbrev == nullptr)
+      return false;
+
+    const funcinfo* around_children = enclosing.back();
+    if (is_function_tag(abbrev->tag)) {
+      funcinfo& function = read_function(in, *abbrev);
+      if (abbrev->tag == DW_TAG_inlined_subroutine)
+        function.caller = enclosing.back();
+      around_children = &function;
+    } else if (abbrev->tag == DW_TAG_variable) {
+      read_variable(in, *abbrev);
+    } else {
+      for (const abbrev_attr& layout : abbrev->attributes)
+        read_attribute(in, layout);
+    }
+    if (abbrev->has_children)
+      enclosing.push_back(around_children);
+  }
+  return in.ok();
+}
+
+void comp_unit::take_declaration_attribute(declaration& declared,
+                                           const dwarf_attribute& attribute) {
+  if (attribute.name == DW_AT_decl_file)
+    declared.file = lines_.concat_filename(attribute.number);
+  else if (attribute.name == DW_AT_decl_line)
+    declared.line = static_cast<unsigned>(attribute.number);
+  else if (attribute.name == DW_AT_name && declared.name.empty())
+    declared.name = attribute.text;
+}
+
+funcinfo& comp_unit::read_function(byte_reader& in, const dwarf_abbrev& abbrev) {
+  funcinfo& function = functions_.emplace_back();
+  arange pc;
+  std::unordered_set<uint64_t> visited;
+  for (const abbrev_attr& layout : abbrev.attributes) {
+    const dwarf_attribute attribute = read_attribute(in, layout);
+    switch (attribute.name) {
+      case DW_AT_call_file: function.call_file = lines_.concat_filename(attribute.number); break;
+      case DW_AT_call_line: function.call_line = static_cast<unsigned>(attribute.number); break;
+      case DW_AT_abstract_origin:
+        function.name = find_abstract_instance_name(attribute, visited);
+        break;
+      case DW_AT_MIPS_linkage_name: function.name = attribute.text; break;
+      case DW_AT_low_pc: pc.low = attribute.number; break;
+      case DW_AT_high_pc: pc.high = attribute.number; break;
+      case DW_AT_ranges: read_rangelist(function.ranges, attribute.number); break;
+      default: take_declaration_attribute(function, attribute);
+    }
+  }
+  if (pc.high != 0)
+    function.ranges.arange_add(pc);
+  for (const arange& range : function.ranges.all())
+    function_index_.add(range, functions_.size() - 1);
+  return function;
+}
+
+void comp_unit::read_variable(byte_reader& in, const dwarf_abbrev& abbrev) {
+  varinfo variable;
+  for (const abbrev_attr& layout : abbrev.attributes) {
+    const dwarf_attribute attribute = read_attribute(in, layout);
+    take_declaration_attribute(variable, attribute);
+    byte_reader location(attribute.block, in.order());
+    if (attribute.name == DW_AT_external && attribute.number != 0) {
+      variable.on_stack = false;
+    } else if (attribute.name == DW_AT_location && location.u8() == DW_OP_addr) {
+      variable.on_stack = false;
+      if (location.remaining() == address_size_)
+        variable.address = location.uint(address_size_);
+    }
+  }
+  if (!variable.on_stack && !variable.file.empty() && !variable.name.empty())
+    variables_.push_back(variable);
+}
+
+std::string_view comp_unit::find_abstract_instance_name(const dwarf_attribute& reference,
+                                                        std::unordered_set<uint64_t>& visited) {
+  const bool within_section = reference.form == DW_FORM_ref_addr;
+  const uint64_t offset =
+      reference.number + (within_section ? sections_.info_section_start(start_) : start_);
+  if ((within_section && reference.number == 0) || visited.size() == most_name_references ||
+      !visited.insert(offset).second)
+    return {};
+  byte_reader in = sections_.info();
+  in.seek(offset);
+  const uint64_t number = in.uleb128();
+  const dwarf_abbrev* abbrev = number == 0 ? nullptr : find_abbrev(number);
+  if (abbrev == nullptr)
+    return {};
+
+  std::string_view name;
+  for (const abbrev_attr& layout : abbrev->attributes) {
+    const dwarf_attribute attribute = read_attribute(in, layout);
+    if (attribute.name == DW_AT_specification)
+      name = find_abstract_instance_name(attribute, visited);
+    else if (attribute.name == DW_AT_MIPS_linkage_name ||
+             (attribute.name == DW_AT_name && name.empty()))
+      name = attribute.text;
+  }
+  return name;
+}
+
+funcinfo* comp_unit::find_function(uint64_t address, const symbol_record* symbol) {
+  funcinfo* best = nullptr;
+  for (const range_index::entry& hit : function_index_.find(address)) {
+    funcinfo& function = functions_[hit.owner];
+    if (symbol && !function.may_be_of(*symbol))
+      continue;
+    if (best == nullptr || hit.range.length() < best->ranges.all().front().length())
+      best = &function;
+  }
+  return best;
+}
+
+}  // namespace marlkit
