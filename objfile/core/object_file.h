@@ -66,7 +66,8 @@ struct object_file {
   uint32_t id;
   std::string file_name;
   const target_vector* target = nullptr;
-  bool target_is_default = false;  // Nobody named the target, so recognition may choose.
+  bool target_is_default = false;           // Nobody named the target, so recognition may choose.
+  std::optional<byte_order> assumed_order;  // A user's word on how the code is stored.
 
   std::unique_ptr<file_io_ops> io_ops;  // Null in a member that reads through its archive.
   io_direction direction;
@@ -113,6 +114,7 @@ struct object_file {
   object_flavour flavour() const { return target->flavour; }
   bool is_elf() const { return flavour() == object_flavour::elf; }
   byte_order data_order() const { return target->data_order; }
+  byte_order code_order() const { return assumed_order.value_or(data_order()); }
   byte_order header_order() const { return target->header_order; }
 };
 

@@ -29,7 +29,7 @@ bool write_singly(object_file& file, section_record& section, byte_span data, ui
 }  // namespace
 
 bool rx_stores_reversed_words(const object_file& file, const section_record& section) {
-  return file.has(EXEC_P) && section.has(CODE) && file.data_order() == byte_order::big;
+  return file.has(EXEC_P) && section.has(CODE) && file.code_order() == byte_order::big;
 }
 
 bool rx_get_reversed_contents(object_file& file, const section_record& section,

@@ -1,0 +1,72 @@
+#include "tools/vellox/contents.h"
+
+#include <algorithm>
+
+#include "support/ascii.h"
+#include "support/catalogue.h"
+#include "support/format.h"
+
+namespace marlkit::vellox {
+namespace {
+
+constexpr size_t bytes_per_line = 16;
+constexpr size_t bytes_per_group = 4;
+constexpr size_t narrowest_address = 4;
+
+size_t significant_digits(const object_file& file, uint64_t address) {
+  const std::string digits = oxl_sprintf_vma(file, address);
+  return digits.size() - std::min(digits.find_first_not_of('0'), digits.size());
+}
+
+// Groups go by the offset in the section, not by the position in the line.
+void append_hex_columns(std::string& line, byte_span bytes, uint64_t offset) {
+  for (size_t i = 0; i < bytes_per_line; ++i) {
+    if (i < bytes.size())
+      append_hex(line, bytes[i], 2);
+    else
+      line += "  ";
+    if ((offset + i + 1) % bytes_per_group == 0)
+      line += ' ';
+  }
+}
+
+void print_lines(const object_file& file, uint64_t vma, byte_span contents, offset_range range) {
+  const size_t width = std::max({narrowest_address, significant_digits(file, vma + range.start),
+                                 significant_digits(file, vma + range.stop - 1)});
+  std::string line;
+  for (uint64_t offset = range.start; offset < range.stop; offset += bytes_per_line) {
+    const byte_span bytes = contents.subspan(offset, std::min(bytes_per_line, range.stop - offset));
+    line = " ";
+    append_hex(line, (vma + offset) & low_bits(4 * width), width);
+    append_hex_columns(line += ' ', bytes, offset);
+    append_printable(line += ' ', bytes);
+    line.append(bytes_per_line - bytes.size(), ' ');
+    put(line += '\n');
+  }
+}
+
+}  // namespace
+
+void dump_section(const dump_job& job, section_record& section) {
+  if (!section.has(CONTENTS) || !job.run.process_section_p(section))
+    return;
+  const offset_range range = job.options.range_within(section);
+  if (range.empty())
+    return;
+  const std::optional<byte_vector> contents = job.read_section(section);
+  if (!contents)
+    return;
+
+  print(tr("Contents of section %s:"), section.name);
+  if (job.options.display_file_offsets)
+    print(tr("  (Starting at file offset: 0x%lx)"), section.filepos + range.start);
+  put("\n");
+  print_lines(job.file, section.vma, *contents, range);
+}
+
+void append_printable(std::string& out, byte_span bytes) {
+  for (uint8_t byte : bytes)
+    out += is_print(byte) ? static_cast<char>(byte) : '.';
+}
+
+}  // namespace marlkit::vellox
