@@ -1,0 +1,19 @@
+// Rebuilds one object or core file in an output that is open, and that the caller then closes.
+// The output borrows the input's symbols, so the input must stay open until then.
+#pragma once
+
+#include "tools/strip/settings.h"
+
+namespace marlkit::strip {
+
+enum class copy_result {
+  copied,
+  unsuitable,  // this input cannot be rebuilt in this output
+  failed,
+};
+
+// Whatever goes wrong is reported.
+[[nodiscard]] copy_result copy_object(copy_settings& settings, object_file& input,
+                                      object_file& output);
+
+}  // namespace marlkit::strip

@@ -1,0 +1,30 @@
+#include "tools/strip/temporaries.h"
+
+#include <unistd.h>
+
+#include <ranges>
+
+#include "support/files.h"
+#include "support/program.h"
+
+namespace marlkit::strip {
+
+temporaries::temporaries() {
+  xatexit([paths = paths_] { remove_all(*paths); });
+}
+
+temporaries::~temporaries() {
+  remove_all(*paths_);
+  paths_->clear();
+}
+
+void temporaries::remove_all(const std::vector<entry>& paths) {
+  for (const entry& temporary : paths | std::views::reverse) {
+    if (temporary.type == kind::directory)
+      rmdir(temporary.path.c_str());
+    else
+      unlink_if_ordinary(temporary.path);
+  }
+}
+
+}  // namespace marlkit::strip
