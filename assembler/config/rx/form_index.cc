@@ -1,0 +1,153 @@
+#include "assembler/config/rx/form_index.h"
+
+#include <algorithm>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "support/ascii.h"
+
+namespace marlkit::qs {
+namespace {
+
+constexpr std::string_view condition_placeholder = "cnd";
+// What "bcnd" and its like carry when written out as they are. No field has room for it.
+constexpr uint16_t no_condition = 263;
+
+struct operand_word {
+  std::string_view name;
+  form_value role;
+  token_kind kind;
+};
+
+constexpr operand_word operand_words[] = {
+    {"Rs", form_value::Rs, token_kind::reg},      {"Rt", form_value::Rt, token_kind::reg},
+    {"Rd", form_value::Rd, token_kind::reg},      {"Ri", form_value::Ri, token_kind::reg},
+    {"Rb", form_value::Rb, token_kind::reg},      {"CR", form_value::CR, token_kind::creg},
+    {"flag", form_value::flag, token_kind::flag}, {"imm", form_value::imm, token_kind::expr},
+    {"dsp", form_value::dsp, token_kind::expr},   {"dsp2", form_value::dsp2, token_kind::expr},
+    {"label", form_value::label, token_kind::expr}};
+
+struct suffix {
+  std::string_view written_as;  // the syntax words that allow it
+  token_kind kind;
+  uint8_t size_code;
+  uint8_t scale;
+};
+
+constexpr suffix suffixes[] = {
+    {".b .sz .bw .mi", token_kind::dot_b, 0, 0}, {".w .sz .bw .mi", token_kind::dot_w, 1, 1},
+    {".uw .mi", token_kind::dot_uw, 3, 1},       {".l .sz .mi", token_kind::dot_l, 2, 2},
+    {".ub", token_kind::dot_ub, 0, 0},           {".s", token_kind::dot_s, 0, 0},
+    {".a", token_kind::dot_a, 0, 0}};
+
+// Takes the first of a list of words with blanks between them.
+std::string_view take_listed(std::string_view& list) {
+  const std::string_view word = list.substr(0, list.find(' '));
+  list.remove_prefix(std::min(word.size() + 1, list.size()));
+  return word;
+}
+
+bool lists(std::string_view list, std::string_view word) {
+  while (!list.empty()) {
+    if (take_listed(list) == word)
+      return true;
+  }
+  return false;
+}
+
+struct syntax_item {
+  std::string_view text;
+  bool optional;
+};
+
+// Takes one word or punctuation mark, and the blank behind it.
+syntax_item take_item(std::string_view& syntax) {
+  size_t length = 1;
+  const bool is_word = character_token(syntax.front()) == token_kind::other_character;
+  while (is_word && length < syntax.size() && is_alnum(syntax[length]))
+    ++length;
+  const syntax_item item{syntax.substr(0, length), syntax.substr(length).starts_with('?')};
+  syntax.remove_prefix(length + item.optional);
+  syntax.remove_prefix(syntax.starts_with(' '));
+  return item;
+}
+
+}  // namespace
+
+form_index::form_index() {
+  for (const instruction_form& form : instruction_forms()) {
+    for (std::string_view list = form.mnemonics; !list.empty();) {
+      const std::string_view entry = take_listed(list);
+      const size_t equals = entry.find('=');
+      const uint64_t op = equals == entry.npos ? 0 : parse_unsigned(entry.substr(equals + 1), 10).value;
+      enter_mnemonic(entry.substr(0, equals))
+          .forms.push_back({.form = &form, .op = static_cast<uint8_t>(op)});
+    }
+  }
+  for (std::string_view list = formless_mnemonics; !list.empty();)
+    enter_mnemonic(take_listed(list));
+}
+
+form_index::mnemonic& form_index::enter_mnemonic(std::string_view name) {
+  if (const reserved_word* known = words_.find(word_key(name)))
+    return mnemonics_[known->forms];
+
+  const auto index = static_cast<uint16_t>(mnemonics_.size());
+  words_.add(name, {token_kind::mnemonic, no_condition, index});
+  if (name.ends_with(condition_placeholder)) {
+    const std::string prefix(name.substr(0, name.size() - condition_placeholder.size()));
+    for (const condition_name& condition : condition_table())
+      words_.add(prefix + std::string(condition.name), {token_kind::mnemonic, condition.number, index});
+  }
+  return mnemonics_.emplace_back(mnemonic{.name = name});
+}
+
+uint16_t form_index::plant(mnemonic& known) {
+  known.root = static_cast<uint16_t>(nodes_.size());
+  nodes_.emplace_back();
+  for (const form_match& match : known.forms)
+    add_spellings(known.root, 1, match.form->syntax, match);
+  return known.root;
+}
+
+// Adds every way to write what is left of `syntax`, whose next token would be number `token`.
+void form_index::add_spellings(uint16_t from, uint8_t token, std::string_view syntax,
+                               form_match match) {
+  if (syntax.empty())
+    return nodes_[from].matches.push_back(match);
+
+  const syntax_item item = take_item(syntax);
+  const auto go_on_with = [&](token_kind kind, const form_match& so_far) {
+    add_spellings(child(from, kind), token + 1, syntax, so_far);
+  };
+  const auto* operand = std::ranges::find(operand_words, item.text, &operand_word::name);
+  if (operand != std::end(operand_words)) {
+    form_match with_operand = match;
+    with_operand.token_of[static_cast<size_t>(operand->role)] = token;
+    go_on_with(operand->kind, with_operand);
+  } else if (item.text.starts_with('.')) {
+    for (const suffix& choice : suffixes) {
+      if (!lists(choice.written_as, item.text))
+        continue;
+      match.size_code = choice.size_code;
+      match.scale = choice.scale;
+      go_on_with(choice.kind, match);
+    }
+  } else {
+    go_on_with(character_token(item.text.front()), match);
+  }
+
+  if (item.optional)
+    add_spellings(from, token, syntax, match);
+}
+
+uint16_t form_index::child(uint16_t parent, token_kind kind) {
+  if (nodes_[parent].after(kind) == form_node::none) {
+    nodes_[parent].next[static_cast<size_t>(kind)] = static_cast<uint16_t>(nodes_.size());
+    nodes_.emplace_back();
+  }
+  return nodes_[parent].after(kind);
+}
+
+}  // namespace marlkit::qs

@@ -1,0 +1,53 @@
+// Chooses the size of branches and of symbolic immediates, and writes their final bytes.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "assembler/config/rx/insn_image.h"
+#include "assembler/diagnostics.h"
+#include "assembler/expr/symbol_table.h"
+#include "assembler/layout/fixup.h"
+#include "assembler/layout/hooks.h"
+#include "assembler/options.h"
+
+namespace marlkit::qs {
+
+// What a machine-dependent fragment keeps of the instruction that ends it. The fragment's subtype
+// is the instruction's present size.
+struct rx_relaxable : frag_data {
+  expression operand;
+  fixup* fix = nullptr;        // the operand's
+  uint32_t opcode_offset = 0;  // in the fragment
+  rx_relax_entry entry;
+  uint8_t resizes = 0;
+  bool keeps_full_size = false;  // an immediate behind a displacement is never shortened
+};
+
+class rx_relaxer final : public frag_relaxer {
+ public:
+  rx_relaxer(symbol_table& symbols, const options& settings, diagnostics& diag)
+      : symbols_(symbols), options_(settings), diag_(diag) {}
+
+  int64_t estimate_size_before_relax(frag& fragment) override;
+  int64_t relax_frag(frag& fragment, section_record& section, int64_t stretch) override;
+  void convert_frag(frag& fragment, section_record& section) override;
+
+ private:
+  struct known_value {
+    int64_t value;
+    uint64_t symbol_part;
+  };
+
+  std::optional<known_value> frag_fix_value(const rx_relaxable& insn, const section_record& section);
+  unsigned branch_size(const frag& fragment, int64_t distance) const;
+  unsigned wanted_size(const frag& fragment, const section_record& section, int64_t stretch);
+  void convert_branch(frag& fragment, std::optional<known_value> target) const;
+  static void convert_immediate(frag& fragment, int64_t value);
+
+  symbol_table& symbols_;
+  const options& options_;
+  diagnostics& diag_;
+};
+
+}  // namespace marlkit::qs
