@@ -121,6 +121,9 @@ void input_stack::insert_file(const std::string& name) {
   // nothing more is included until the runaway recursion has unwound.
   if (includes_overflowed_)
     return;
+  // Only the command line can name the standard input.
+  if (name.empty())
+    return diag_.bad("can't open %s for reading: %s", name, std::strerror(ENOENT));
   if (include_depth_ == max_include_depth) {
     diag_.bad("can't open %s for reading: %s", name, std::strerror(EMFILE));
     includes_overflowed_ = true;

@@ -368,10 +368,11 @@ void scrubber::drop_comment() {
 
 void scrub_and_add(std::string& out, std::string_view text, diagnostics& diag) {
   scrubber machine(text, diag);
-  // Scrubbing seldom lengthens a text, so one round is nearly always enough.
-  size_t room = text.size() + 1;
-  while (machine.do_scrub_chars(out, room) == room) {
-  }
+  // Scrubbing seldom lengthens a text, so the later rounds need little room.
+  constexpr size_t further_room = 64;
+  out.reserve(out.size() + text.size() + further_room + longest_overrun);
+  for (size_t room = text.size(); machine.do_scrub_chars(out, room) != 0;)
+    room = further_room;
 }
 
 }  // namespace marlkit::qs

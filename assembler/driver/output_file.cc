@@ -1,0 +1,39 @@
+#include "assembler/driver/output_file.h"
+
+#include <utility>
+
+#include "support/files.h"
+#include "support/program.h"
+
+namespace marlkit::qs {
+
+output_file::output_file(const options& settings, diagnostics& diag)
+    : name_(settings.out_file_name), diag_(diag) {
+  if (name_ == "-")
+    diag_.fatal("can't open a oxl on stdout %s", name_);
+  object_ = oxl_openw(name_, settings.target_name());
+  if (!object_ && oxl_get_error() == library_error::invalid_target)
+    diag_.fatal("selected target format '%s' unknown", settings.target_name());
+  if (!object_ || !oxl_set_format(*object_, object_format::object) ||
+      !oxl_set_arch_mach(*object_, architecture::rx, default_machine))
+    diag_.fatal("can't create %s: %s", name_, oxl_errmsg());
+  if (settings.flag_traditional_format)
+    object_->file_flags |= TRADITIONAL_FORMAT;
+
+  // Two handlers, since closing may itself end the process.
+  xatexit([this] {
+    if (!kept_)
+      unlink_if_ordinary(name_);
+  });
+  xatexit([this] { close(); });
+}
+
+void output_file::close() {
+  if (!std::exchange(kept_, false))
+    return;
+  if (!oxl_close(object_))
+    diag_.fatal("can't close %s: %s", name_, oxl_errmsg());
+  kept_ = true;
+}
+
+}  // namespace marlkit::qs
