@@ -1,0 +1,136 @@
+#include <gmock/gmock.h>
+
+#include "support/arena.h"
+#include "support/ascii.h"
+#include "support/byte_reader.h"
+#include "support/byte_writer.h"
+#include "support/demangle.h"
+#include "support/digest.h"
+#include "support/format.h"
+#include "support/paths.h"
+#include "support/response_files.h"
+#include "tests/unit/scratch_directory.h"
+
+namespace marlkit {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(byte_reader, a_read_past_the_end_gives_zero_and_is_remembered) {
+  const byte_vector bytes{0xfe, 0xff, 0x01};
+  byte_reader in(bytes, byte_order::little);
+  EXPECT_EQ(in.s16(), -2);
+  EXPECT_TRUE(in.ok());
+  EXPECT_EQ(in.u16(), 0);
+  in.seek(0);
+  EXPECT_FALSE(in.ok());
+
+  byte_reader big(bytes, byte_order::big);
+  EXPECT_EQ(big.uint(3), 0xfeff01u);
+  EXPECT_TRUE(byte_reader(bytes, byte_order::big).bytes(UINT64_MAX).empty());
+  EXPECT_EQ(string_at(as_bytes("abc"), 1), "bc");
+  EXPECT_EQ(string_at(as_bytes("abc"), 9), "");
+}
+
+TEST(leb128, is_written_and_read_at_the_group_boundaries) {
+  const std::pair<int64_t, byte_vector> cases[] = {
+      {0, {0x00}},
+      {63, {0x3f}},
+      {64, {0xc0, 0x00}},
+      {-1, {0x7f}},
+      {-64, {0x40}},
+      {-65, {0xbf, 0x7f}},
+      {128, {0x80, 0x01}},
+      {INT64_MIN, {0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x7f}}};
+  for (const auto& [value, encoded] : cases) {
+    byte_vector written;
+    byte_writer(written, byte_order::big).sleb128(value);
+    EXPECT_EQ(written, encoded) << value;
+    EXPECT_EQ(byte_reader(encoded, byte_order::big).sleb128(), value);
+  }
+  byte_vector written;
+  byte_writer(written, byte_order::big).uleb128(624485);
+  EXPECT_THAT(written, ElementsAre(0xe5, 0x8e, 0x26));
+  EXPECT_EQ(byte_reader(written, byte_order::big).uleb128(), 624485u);
+}
+
+TEST(format, follows_printf) {
+  EXPECT_EQ(format("%-4s|%4s|%.2s|%*s|", "a", "b", "cde", -3, "f"), "a   |   b|cd|f  |");
+  EXPECT_EQ(format("%08lx %#x %#x %.8lx %o", uint64_t{0xabc}, 0, 255, 1u, 8),
+            "00000abc 0 0xff 00000001 10");
+  EXPECT_EQ(format("%d %+d %u %x %ld", -1, 2, -1, -1, UINT64_MAX), "-1 +2 4294967295 ffffffff -1");
+  EXPECT_EQ(format("%c%2c 100%% %02x", 'a', 98, uint8_t{0x80}), "a b 100% 80");
+}
+
+TEST(format, measures_texts_in_bytes_and_survives_a_wrong_pattern) {
+  EXPECT_EQ(format("%4s|%.1s", "\xc3\xa9", "\xc3\xa9"), "  \xc3\xa9|\xc3");
+  EXPECT_EQ(format("%s %d %s", 7, "x"), "7 x ");
+}
+
+TEST(numbers, are_parsed_like_the_c_library_does) {
+  for (const char* text :
+       {"0x1F", "017", " -5z", "0x", "+", "99999999999999999999", "-9223372036854775808"}) {
+    char* end = nullptr;
+    EXPECT_EQ(parse_signed(text, 0).value, std::strtoll(text, &end, 0)) << text;
+    EXPECT_EQ(parse_unsigned(text, 0).value, std::strtoull(text, &end, 0)) << text;
+    EXPECT_EQ(parse_unsigned(text, 0).length, static_cast<size_t>(end - text)) << text;
+  }
+}
+
+TEST(arena, aligns_and_destroys_newest_first) {
+  struct alignas(16) noisy {
+    std::string& log;
+    char name;
+    ~noisy() { log += name; }
+  };
+  std::string log;
+  {
+    arena storage;
+    for (const char name : {'a', 'b'}) {
+      storage.copy("x");
+      EXPECT_EQ(reinterpret_cast<uintptr_t>(storage.make<noisy>(log, name)) % 16, 0u);
+      EXPECT_EQ(storage.make_array<uint8_t>(1 << 20).back(), 0);
+    }
+  }
+  EXPECT_EQ(log, "ba");
+}
+
+TEST(response_files, nest_honour_quotes_and_do_not_loop) {
+  const scratch_directory directory;
+  directory.write("outer", "-a 'b c'\n@inner \"\" @missing");
+  directory.write("inner", R"(d\ e "f'g")");
+  directory.write("loop", "@loop");
+  std::vector<std::string> arguments;
+  ASSERT_TRUE(expandargv("@outer", arguments));
+  EXPECT_THAT(arguments, ElementsAre("-a", "b c", "d e", "f'g", "", "@missing"));
+  EXPECT_FALSE(expandargv("@loop", arguments));
+}
+
+TEST(paths, lead_from_a_moved_program_to_its_directories) {
+  EXPECT_EQ(relative_path("/a/b/", "/a/c/d"), "../c/d");
+  EXPECT_EQ(relative_path("/a", "/a"), ".");
+  EXPECT_EQ(make_relative_prefix("/moved/bin/vk", "/kit/bin", "/kit/rx/lib"),
+            "/moved/bin/../rx/lib/");
+  EXPECT_EQ(make_relative_prefix("/kit/bin/vk", "/kit/bin", "/kit/rx/lib"), std::nullopt);
+}
+
+TEST(demangling, depends_on_the_style_and_spares_plain_names) {
+  EXPECT_EQ(cplus_demangle("_ZNK1a1fEi"), "a::f(int) const");
+  EXPECT_EQ(cplus_demangle("_ZN1a1fEi", *cplus_demangle_name_to_style("java")), "a.f(int)");
+  EXPECT_EQ(cplus_demangle("_ZN1a1fEi", *cplus_demangle_name_to_style("lucid")), std::nullopt);
+  EXPECT_EQ(cplus_demangle("i"), std::nullopt);
+  EXPECT_EQ(cplus_demangle_name_to_style("none"), std::nullopt);
+}
+
+TEST(digests, match_their_published_examples) {
+  const auto beginning = [](const std::unique_ptr<digest>& sum) {
+    sum->update(as_bytes("abc"));
+    return load<uint32_t>(sum->finish().data(), byte_order::big);
+  };
+  EXPECT_EQ(beginning(make_md5()), 0x90015098u);
+  EXPECT_EQ(beginning(make_sha1()), 0xa9993e36u);
+  EXPECT_EQ(update_crc32(update_crc32(0, as_bytes("1234")), as_bytes("56789")), 0xcbf43926u);
+}
+
+}  // namespace
+}  // namespace marlkit
