@@ -7,6 +7,8 @@
 #include "tools/common/member_listing.h"
 #include "tools/common/report.h"
 #include "tools/common/target_lists.h"
+#include "tools/debuginfo/print/print_debugging_info.h"
+#include "tools/debuginfo/read/read_debugging_info.h"
 #include "tools/vellox/contents.h"
 #include "tools/vellox/disassembly.h"
 #include "tools/vellox/headers.h"
@@ -51,6 +53,19 @@ void dump_relocations(const dump_job& job) {
   }
   if (job.options.dump_dynamic_reloc_info)
     dump_dynamic_relocs(job);
+}
+
+// A failed read has said why, and does not fail the run.
+void dump_debugging(const dump_job& job) {
+  const auto model =
+      debuginfo::read_debugging_info(job.file, job.syms, debuginfo::when_absent::stay_silent);
+  const auto style = job.options.dump_debugging_tags ? debuginfo::print_style::tags
+                                                     : debuginfo::print_style::declarations;
+  if (model && !debuginfo::print_debugging_info(stdout, *model, job.file, job.syms,
+                                                job.options.demangling, style)) {
+    non_fatal("%s: printing debugging information failed", job.file.file_name);
+    job.run.exit_status = EXIT_FAILURE;
+  }
 }
 
 }  // namespace
@@ -125,6 +140,8 @@ void dumper::dump_oxl(object_file& file) {
   }
   if (options.disassemble)
     disassemble_file(job);
+  if (options.dump_debugging)
+    dump_debugging(job);
 }
 
 }  // namespace marlkit::vellox

@@ -143,7 +143,11 @@ debug_type stab_type_parser::parse_alias(const definition& type) {
   if (*other == type.number)
     return context_.make_void_type();
   text_ = before;
-  return parse_type();
+  debug_type aliased = parse_type();
+  // Compilers close a resized built-in type with a semicolon: "@s8;-16;" is a bool.
+  if (type.size && other->file == 0 && other->index < 0)
+    text_.accept(';');
+  return aliased;
 }
 
 debug_type stab_type_parser::parse_cross_reference(definition& type) {
