@@ -12,7 +12,8 @@ namespace {
 
 using phdr_list = std::vector<phdr_reference>;
 
-// An allocated section that names no segment goes where the last one that named any went.
+// An allocated section that names no segment goes where the last one that named any went, or
+// before any has, where the first one will. A collector serves one header.
 class segment_collector {
  public:
   explicit segment_collector(const link_context& link) : link_(link) {}
@@ -77,12 +78,11 @@ void report_unknown_phdrs(const link_context& link) {
 }  // namespace
 
 void record_program_headers(const link_context& link) {
-  segment_collector collector(link);
   for (const phdr_declaration& header : link.script.phdrs) {
     elf_segment_entry segment{.p_type = header.type,
                               .includes_filehdr = header.includes_file_header,
                               .includes_phdrs = header.includes_phdrs,
-                              .sections = collector.sections_of(header)};
+                              .sections = segment_collector(link).sections_of(header)};
     if (header.flags)
       segment.p_flags = link.evaluator.get_vma(header.flags, 0, "phdr flags");
     if (header.at)

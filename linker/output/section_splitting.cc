@@ -1,11 +1,12 @@
 #include "linker/output/section_splitting.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "objfile/core/link_order.h"
-#include "objfile/core/object_file.h"
+#include "objfile/elf/file_record.h"
 #include "support/ascii.h"
 
 namespace marlkit::vk {
@@ -29,6 +30,17 @@ std::string_view without_number(std::string_view name) {
   if (name.size() > 1 && name.ends_with('.'))
     name.remove_suffix(1);
   return name;
+}
+
+// Segments are planned before sections are split; a part that none of them lists is never loaded.
+void add_to_segments(object_file& output, section_record& section, section_record& part) {
+  if (!has_elf_data(output))
+    return;
+  for (elf_segment_entry& segment : elf_data(output).output.segment_map) {
+    const auto found = std::find(segment.sections.rbegin(), segment.sections.rend(), &section);
+    if (found != segment.sections.rend())
+      segment.sections.insert(found.base(), &part);
+  }
 }
 
 class section_splitter {
@@ -91,6 +103,7 @@ class section_splitter {
     clone->output_offset = section.output_offset;
     clone->size = section.size - offset;
     section.size = offset;
+    add_to_segments(output, section, *clone);
     return *clone;
   }
 
