@@ -1,0 +1,77 @@
+Which input sections a pattern selects, and in what order.
+
+Each section holds one labelled byte; the label tells file, section and alignment.
+
+  $ part() { printf '.section %s, "a"\n.balign %s\n.global %s\n%s: .byte 0\n' $2 $3 $1 $1; }
+  $ assemble b "$(part x_b_c1 .part.c 1; part x_b_a4 .part.a 4; part x_b_rest .rest 1)"
+  $ assemble a "$(part x_a_b2 .part.b 2; part x_a_a1 .part.a 1)"
+  $ assemble m "$(part x_m_b8 .part.b 8)" && kb rcs lib.a m.o
+  $ order() {
+  >   echo "SECTIONS { .all : { $1 } /DISCARD/ : { *(*) } }" > s.ld; shift
+  >   vk -T s.ld b.o a.o -u x_m_b8 lib.a "$@" -o out && elf-layout order out x_
+  > }
+
+Files go in load order and sections in file order, whatever the order of the patterns:
+
+  $ order '*(.rest .part.[ab])'
+  x_b_a4 x_b_rest x_a_b2 x_a_a1 x_m_b8
+  $ order '*(.rest) *(.part.?) *(.rest)'
+  x_b_rest x_b_c1 x_b_a4 x_a_b2 x_a_a1 x_m_b8
+
+Sorting is stable and works across files, unless the files are sorted too:
+
+  $ for pattern in '*(SORT(.part.*))' '*(SORT_BY_ALIGNMENT(.part.*))' \
+  >     '*(SORT_BY_ALIGNMENT(SORT_BY_NAME(.p*)))' 'SORT(*)(SORT(.part.*))' 'SORT(*)(.part.*)' \
+  >     '*(.rest SORT(.part.*))' '*(SORT(.part.a) .part.b*)'; do order "$pattern"; done
+  x_b_a4 x_a_a1 x_a_b2 x_m_b8 x_b_c1
+  x_m_b8 x_b_a4 x_a_b2 x_b_c1 x_a_a1
+  x_m_b8 x_b_a4 x_a_b2 x_a_a1 x_b_c1
+  x_a_a1 x_a_b2 x_b_a4 x_b_c1 x_m_b8
+  x_a_b2 x_a_a1 x_b_c1 x_b_a4 x_m_b8
+  x_b_a4 x_a_a1 x_a_b2 x_m_b8 x_b_c1 x_b_rest
+  x_b_a4 x_a_a1 x_a_b2 x_m_b8
+  $ order '*(SORT(.part.*))' --sort-section alignment
+  x_b_a4 x_a_a1 x_m_b8 x_a_b2 x_b_c1
+
+Files are selected by name, pattern or archive, and can be excluded in the same ways:
+
+  $ for pattern in a.o 'lib.a(.part.*)' '[am].o(.part.b)' 'lib.a:(*)' '*.a:m.o(*)' ':*(.part.b)' \
+  >     '*(EXCLUDE_FILE(a.o *.a) .part.*)' '*(EXCLUDE_FILE(lib.a: :b.o) .part.*)'; do
+  >   order "$pattern"
+  > done
+  x_a_b2 x_a_a1
+  x_m_b8
+  x_a_b2 x_m_b8
+  x_m_b8
+  x_m_b8
+  x_a_b2
+  x_b_c1 x_b_a4
+  x_a_b2 x_a_a1
+
+KEEP shields a section from garbage collection:
+
+  $ order 'KEEP(*(.rest)) *(.part.*)' --gc-sections
+  x_b_rest x_m_b8
+
+Of two descriptions with opposite constraints, the one that suits the inputs is used:
+
+  $ assemble w '.section .rest, "aw"' '.byte 0'
+  $ cat > s.ld <<'END'
+  > SECTIONS { .rest 0x100 : ONLY_IF_RO { *(.rest) } .rest 0x200 : ONLY_IF_RW { *(.rest) }
+  >            /DISCARD/ : { *(*) } }
+  > END
+  $ for files in b.o 'b.o w.o'; do vk -T s.ld $files -o out && elf-layout sections out; done
+  .rest 100 1
+  .rest 200 2
+
+A second description of a name extends the first:
+
+  $ echo 'SECTIONS { .one : { *(.rest) } .two : { *(.part.c) } .one : { *(.part.a) } }' > s.ld
+  $ vk -T s.ld b.o -o out && elf-layout order out x_
+  x_b_rest x_b_a4 x_b_c1
+
+Nothing but patterns may stand in /DISCARD/:
+
+  $ echo 'SECTIONS { /DISCARD/ : { x = 1; } }' > s.ld; vk -T s.ld b.o -o out
+  vk: Illegal use of `/DISCARD/' section
+  [1]
