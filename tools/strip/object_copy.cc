@@ -4,7 +4,9 @@
 #include "objfile/elf/services.h"
 #include "support/catalogue.h"
 #include "tools/common/report.h"
+#include "tools/debuginfo/read/read_debugging_info.h"
 #include "tools/strip/additions.h"
+#include "tools/strip/debugging_conversion.h"
 #include "tools/strip/section_copier.h"
 #include "tools/strip/section_filter.h"
 #include "tools/strip/symbol_filter.h"
@@ -66,7 +68,8 @@ bool begin_output(const copy_settings& settings, const object_file& input, objec
     print(tr("copy from `%s' [%s] to `%s' [%s]\n"), oxl_get_archive_filename(input),
           input.target->name, output.file_name, output.target->name);
   }
-  return copy_start_and_flags(settings, input, output) && copy_architecture(settings, input, output);
+  return copy_start_and_flags(settings, input, output) &&
+         copy_architecture(settings, input, output);
 }
 
 void set_alternative_machine(object_file& output, uint64_t alternative) {
@@ -95,7 +98,8 @@ class object_copier {
         additions_(settings, output) {}
 
   copy_result run() {
-    const bool finished = set_up_sections() && copy_symbols() && copy_contents() && copy_private_data();
+    const bool finished = set_up_sections() && copy_symbols() && convert_debugging() &&
+                          copy_contents() && copy_private_data();
     if (failed_)
       return copy_result::failed;
     return finished ? copy_result::copied : copy_result::unsuitable;
@@ -134,6 +138,16 @@ class object_copier {
     symbol_vector chosen = choose_symbols();
     return output_.format == object_format::core || oxl_set_symtab(output_, std::move(chosen)) ||
            fail(output_);
+  }
+
+  // Comes after the symbols: the first contents that are written fix the symbol table too.
+  bool convert_debugging() {
+    if (!settings_.convert_debugging)
+      return true;
+    const auto model =
+        debuginfo::read_debugging_info(input_, symbols_, debuginfo::when_absent::report);
+    failed_ |= model && !write_debugging_info(output_, *model);
+    return !failed_;
   }
 
   bool copy_contents() {
