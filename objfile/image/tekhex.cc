@@ -89,11 +89,14 @@ bool write_symbol(object_file& file, const symbol_record& symbol) {
     return true;
   if (symbol.section->is_common() || symbol.section->is_undefined())
     return oxl_fail(library_error::wrong_format);
+  // In a link the symbol still belongs to its input section.
+  const section_record& home = *symbol.section;
+  const section_record& section = home.output_section ? *home.output_section : home;
   std::string content;
-  append_field(content, symbol.section->name);
+  append_field(content, section.name);
   content += kind_digit(symbol_class);
   append_field(content, symbol.name);
-  append_value(content, symbol.address());
+  append_value(content, section.vma + home.output_offset + symbol.value);
   return write_record(file, tekhex_symbol_record, content);
 }
 

@@ -89,16 +89,19 @@ class segment_mapper {
   bool has_room_for_headers(const section_record& first) const {
     const uint64_t size = output_.program_header_size ? *output_.program_header_size
                                                       : get_program_header_size(file_, link_);
-    return file_.has(D_PAGED) && first.lma >= size && first.lma % page_size_ >= size % page_size_;
+    const bool fits_below = std::min(first.vma, first.lma) >= elf_class_ops::ehdr_size + size;
+    return file_.has(D_PAGED) && fits_below && first.lma % page_size_ >= size % page_size_;
   }
 
   bool starts_segment(section_record& section, section_record& previous, bool writable) const {
     const bool loads_elsewhere = previous.lma - previous.vma != section.lma - section.vma;
-    const uint64_t page_after_next = ((load_end(previous) + page_size_ - 1) / page_size_ + 1) * page_size_;
+    const uint64_t page_after_next =
+        ((load_end(previous) + page_size_ - 1) / page_size_ + 1) * page_size_;
     const bool skips_a_page = previous.lma < page_after_next && page_after_next <= section.lma;
     const bool follows_reserved_space = is_trailing(previous) && !is_trailing(section);
-    const bool can_be_protected_apart = file_.has(D_PAGED) && !writable && !section.has(READONLY) &&
-                                        (load_end(previous) - 1) / page_size_ != section.lma / page_size_;
+    const bool can_be_protected_apart =
+        file_.has(D_PAGED) && !writable && !section.has(READONLY) &&
+        (load_end(previous) - 1) / page_size_ != section.lma / page_size_;
     const bool starts =
         loads_elsewhere || skips_a_page || follows_reserved_space || can_be_protected_apart;
     if (!link_ || !link_->callbacks)
@@ -202,7 +205,8 @@ uint64_t get_program_header_size(object_file& file, const link_info_record* link
   count += std::ranges::count_if(file.sections, [](const section_record& section) {
     return is_loaded_note(section) && !next_note_may_join(section);
   });
-  if (std::ranges::any_of(file.sections, [](const auto& section) { return section.has(THREAD_LOCAL); }))
+  if (std::ranges::any_of(file.sections,
+                          [](const auto& section) { return section.has(THREAD_LOCAL); }))
     ++count;
   return count * elf_class_ops::phdr_size;
 }
