@@ -49,6 +49,11 @@ struct rx_field {
   rx_value_range range;  // Of the value after scaling.
   uint8_t scale_power = 0;
 
+  // A branch counts from its opcode: the byte before the field, or the one that the field shares.
+  uint64_t distance_from_opcode() const {
+    return layout == rx_field_layout::low_three_bits ? 0 : 1;
+  }
+
   // For the layouts of whole bytes.
   byte_order order_in(const section_record& section, byte_order file_order) const;
   // Stores the low bits of an already scaled value.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "objfile/elf/link/input_data.h"
+#include "objfile/rx/link/branch_guard.h"
 #include "objfile/rx/link/markers.h"
 #include "objfile/rx/link/shortening.h"
 
@@ -59,22 +60,29 @@ void index_symbols(rx_link_state& state, object_file& file,
 class relax_pass {
  public:
   relax_pass(link_info_record& link, section_record& section, const held_section& held,
-             bool allows_three_bit_branches)
+             const section_alignments& alignments, bool allows_three_bit_branches)
       : held_(held),
-        alignments_(find_alignments(held.relocs, section.size)),
-        bytes_(held.contents.first(section.size), alignments_.points),
+        alignments_(alignments),
+        bytes_(held.contents.first(section.size), alignments.points),
         operands_(link, section, held.local_symbols, &bytes_),
         context_{link, section, bytes_, operands_, allows_three_bit_branches} {}
 
-  // Whether another pass is wanted.
-  bool run() {
+  // Edits the contents and the relocations.
+  const shrinking_section& sweep(const branch_guard& guard) {
     for (std::span<elf_rela_record> rest = held_.relocs; !rest.empty();) {
       const auto next_marker =
           std::ranges::find(rest.subspan(1), R_RX_OV_RELAX, &elf_rela_record::type);
-      visit({rest.begin(), next_marker}, next_marker != rest.end() ? &*next_marker : nullptr);
+      visit({rest.begin(), next_marker}, next_marker != rest.end() ? &*next_marker : nullptr,
+            guard);
       rest = {next_marker, rest.end()};
     }
-    context_.section.size = bytes_.finish();
+    new_size_ = bytes_.finish();
+    return bytes_;
+  }
+
+  // Lets the section's size and its symbols follow. Whether another pass is wanted.
+  bool commit() {
+    context_.section.size = new_size_;
     if (bytes_.has_changed()) {
       move_padding_starts();
       move_symbols();
@@ -84,12 +92,13 @@ class relax_pass {
 
  private:
   // A marker, and the relocations up to the next.
-  void visit(std::span<elf_rela_record> relocs, const elf_rela_record* next_marker) {
-    const bool is_reachable = bytes_.advance_to(relocs.front().r_offset);
+  void visit(std::span<elf_rela_record> relocs, const elf_rela_record* next_marker,
+             const branch_guard& guard) {
+    const elf_rela_record& first = relocs.front();
+    const bool may_change = bytes_.advance_to(first.r_offset) && !guard.is_frozen(first.r_offset);
     for (elf_rela_record& reloc : relocs)
       reloc.r_offset = bytes_.moved(reloc.r_offset);
-    const elf_rela_record& first = relocs.front();
-    if (is_reachable && first.type() == R_RX_OV_RELAX &&
+    if (may_change && first.type() == R_RX_OV_RELAX &&
         !is_marker(first, RELAX_ALIGN | RELAX_ALIGN_END))
       shorten({context_, relocs, next_marker});
   }
@@ -123,11 +132,55 @@ class relax_pass {
   }
 
   held_section held_;
-  section_alignments alignments_;
+  const section_alignments& alignments_;
   shrinking_section bytes_;
   rx_operand_reader operands_;
   relax_context context_;
+  uint64_t new_size_ = 0;
 };
+
+// All that a sweep changes, as it was before.
+class snapshot {
+ public:
+  snapshot(const held_section& held, rx_link_state& state)
+      : held_(held),
+        state_(state),
+        contents_(held.contents.begin(), held.contents.end()),
+        relocs_(held.relocs.begin(), held.relocs.end()),
+        assumption_count_(state.assumptions.size()) {}
+
+  void restore() const {
+    std::ranges::copy(contents_, held_.contents.begin());
+    std::ranges::copy(relocs_, held_.relocs.begin());
+    state_.assumptions.resize(assumption_count_);
+  }
+
+ private:
+  const held_section& held_;
+  rx_link_state& state_;
+  byte_vector contents_;
+  std::vector<elf_rela_record> relocs_;
+  size_t assumption_count_;
+};
+
+// Whether another pass is wanted.
+bool run_pass(link_info_record& link, section_record& section, const held_section& held,
+              bool allows_three_bit_branches) {
+  sort_for_relaxation(held.relocs);
+  const section_alignments alignments = find_alignments(held.relocs, section.size);
+  branch_guard guard(section, held.relocs, alignments.points,
+                     {link, section, held.local_symbols, nullptr});
+  std::optional<snapshot> before;
+  if (guard.is_watching())
+    before.emplace(held, link.backend<rx_link_state>());
+
+  while (true) {
+    relax_pass pass(link, section, held, alignments, allows_three_bit_branches);
+    if (!guard.freeze_for_broken_branches(pass.sweep(guard)))
+      return pass.commit();
+    before->restore();
+  }
+}
 
 bool can_be_relaxed(const section_record& section, const link_info_record& link) {
   // Only the ELF final link takes the edited contents and relocations.
@@ -147,16 +200,11 @@ std::optional<bool> elf32_rx_relax_section(section_record& section, link_info_re
   if (!relocs)
     return std::nullopt;
 
-  const auto run_pass = [&](bool allows_three_bit_branches) {
-    sort_for_relaxation(*relocs);
-    return relax_pass(link, section, {*contents, *relocs, *local_symbols},
-                      allows_three_bit_branches)
-        .run();
-  };
-  if (run_pass(false))
+  const held_section held{*contents, *relocs, *local_symbols};
+  if (run_pass(link, section, held, /*allows_three_bit_branches=*/false))
     return true;
   // Three bits cannot reach less far than 3, so they are tried only once all else has settled.
-  run_pass(true);
+  run_pass(link, section, held, /*allows_three_bit_branches=*/true);
   return false;
 }
 

@@ -123,10 +123,8 @@ uint64_t rx_section_relocator::symbol_value(const request& reloc) const {
   const uint64_t value = reloc.symbol.address + reloc.addend;
   if (!rx_reloc_kind(reloc.type).pc_relative)
     return value;
-
-  // A branch counts from its opcode: the byte before the field, or the one that the field shares.
-  const bool shares_opcode = rx_field_of(reloc.type).layout == rx_field_layout::low_three_bits;
-  const uint64_t opcode = section_.output_address() + reloc.offset - (shares_opcode ? 0 : 1);
+  const uint64_t opcode =
+      section_.output_address() + reloc.offset - rx_field_of(reloc.type).distance_from_opcode();
   return sign_extend(value - opcode, 32);
 }
 
