@@ -5,7 +5,7 @@ BUILD := $(if $(filter release,$(PRESET)),build,build-$(PRESET))
 JOBS ?= $(shell getconf _NPROCESSORS_ONLN)
 SOURCES = $(shell git ls-files '*.cc' '*.h')
 
-.PHONY: all configure test format check-format clean
+.PHONY: all configure demo test format check-format clean
 
 all: configure
 	cmake --build $(BUILD) --target programs
@@ -13,6 +13,10 @@ all: configure
 configure:
 	@scripts/setup
 	cmake --preset $(PRESET) $(CMAKE_OPTIONS)
+
+demo: all
+	$(MAKE) -C examples run KIT=$(CURDIR)/$(BUILD)/bin/ OUT=$(CURDIR)/$(BUILD)/demo \
+	        RUN=$(CURDIR)/scripts/run-on-board
 
 test: configure
 	cmake --build $(BUILD)
