@@ -16,6 +16,8 @@ class srec_target : public record_image_target {
  public:
   explicit srec_target(srec_dialect dialect, srec_layout layout = {});
 
+  srec_dialect dialect() const { return dialect_; }
+
   bool recognise_object(object_file& file) const override;
   bool write_object(object_file& file) const override;
 

@@ -105,7 +105,7 @@ class archive_copier {
 
   bool copy_object_member(object_file& member, const std::string& path) {
     const std::string_view target = (settings_.output_target ? *output_ : member).target->name;
-    unique_object_file copy = oxl_openw(path, target);
+    unique_object_file copy = open_output(settings_, path, target);
     if (!copy)
       return fail({path});
     const copy_result result = copy_object(settings_, member, *copy);

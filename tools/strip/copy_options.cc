@@ -140,8 +140,10 @@ class copy_option_reader {
     return table != nullptr;
   }
 
-  static bool apply_format_option(int code, const std::string& argument) {
+  bool apply_format_option(int code, const std::string& argument) {
     switch (code) {
+      case option_srec_len: settings_.srec.bytes_per_record = parse_vma(argument, "--srec-len"); break;
+      case option_srec_force_s3: settings_.srec.force_s3 = true; break;
       case option_long_section_names: check_long_section_names(argument); break;
       case option_file_alignment: parse_vma(argument, "--file-alignment"); break;
       case option_image_base: parse_vma(argument, "--image-base"); break;

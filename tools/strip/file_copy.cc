@@ -53,7 +53,7 @@ bool copy_file(copy_settings& settings, const std::string& input_name,
     return false;
 
   unique_object_file output =
-      oxl_openw(output_name, settings.output_target.value_or(std::string(input->target->name)));
+      open_output(settings, output_name, settings.output_target.value_or(std::string(input->target->name)));
   if (!output)
     return fail(output_name);
   if (input->format == object_format::archive)

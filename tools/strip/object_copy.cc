@@ -180,6 +180,16 @@ class object_copier {
 
 }  // namespace
 
+unique_object_file open_output(const copy_settings& settings, const std::string& name, std::string_view target) {
+  unique_object_file output = oxl_openw(name, target);
+  // The registered vectors are constants, so the file gets one of its own with the wanted layout.
+  if (output && output->flavour() == object_flavour::srec) {
+    const srec_dialect dialect = static_cast<const srec_target*>(output->target)->dialect();
+    output->target = output->arena.make<srec_target>(dialect, settings.srec);
+  }
+  return output;
+}
+
 copy_result copy_object(copy_settings& settings, object_file& input, object_file& output) {
   if (!begin_output(settings, input, output))
     return copy_result::unsuitable;

@@ -12,6 +12,9 @@ enum class copy_result {
   failed,
 };
 
+// Opens a file to copy an object into; null on failure.
+[[nodiscard]] unique_object_file open_output(const copy_settings& settings, const std::string& name, std::string_view target);
+
 // Whatever goes wrong is reported.
 [[nodiscard]] copy_result copy_object(copy_settings& settings, object_file& input,
                                       object_file& output);

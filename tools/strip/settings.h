@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "objfile/core/object_file.h"
+#include "objfile/image/srec.h"
 #include "support/string_map.h"
 
 namespace marlkit::strip {
@@ -85,6 +86,7 @@ struct copy_settings {
   uint64_t use_alt_mach_code = 0;
   bool convert_debugging = false;
   bool extract_symbol = false;
+  srec_layout srec;
 
   // Sections and their contents.
   bool sections_copied = false;
