@@ -19,7 +19,7 @@ constexpr std::pair<std::string_view, demangling_style> style_names[] = {
 
 std::string with_java_scopes(std::string text) {
   for (size_t at = 0; (at = text.find("::", at)) != std::string::npos;)
-    text.replace(at, 2, ".");
+    text.replace(at, 2, 1, '.');
   return text;
 }
 

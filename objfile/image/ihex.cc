@@ -94,7 +94,7 @@ class ihex_writer {
     record_.insert(record_.end(), data.begin(), data.end());
     record_.push_back(-byte_sum(record_));
 
-    line_ = ":";
+    line_.assign(1, ':');
     for (uint8_t byte : record_)
       append_hex_byte(line_, byte);
     line_ += "\r\n";
