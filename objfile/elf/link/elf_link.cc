@@ -70,17 +70,23 @@ bool discard_call_frames(link_info_record& info, eh_frame_editor& editor, object
 
 void oxl_elf_record_link_assignment(link_info_record& info, std::string_view name,
                                     assignment_kind kind) {
-  elf_link_hash_table* table = elf_hash_table(info);
-  if (!table || (kind != assignment_kind::plain && !table->lookup(name)))
+  link_hash_table& table = *info.link_hash;
+  const bool is_elf_link = elf_hash_table(info) != nullptr;
+  if (!table.lookup(name) && (kind != assignment_kind::plain || !is_elf_link))
     return;
 
-  elf_link_hash_entry& entry = as_elf_entry(table->lookup_or_create(name).past_warning());
-  if (entry.is_undefined()) {
-    entry.state = link_hash_new;
-    entry.referenced = false;
-  } else if (entry.state == link_hash_indirect) {
-    reverse_alias(entry);
+  // This lets PROVIDE satisfy a weak reference too, whatever the output's format.
+  link_hash_entry& named = table.lookup_or_create(name).past_warning();
+  if (named.state == link_hash_undefined_weak || (is_elf_link && named.is_undefined())) {
+    named.state = link_hash_new;
+    named.referenced = false;
   }
+  if (!is_elf_link)
+    return;
+
+  elf_link_hash_entry& entry = as_elf_entry(named);
+  if (entry.state == link_hash_indirect)
+    reverse_alias(entry);
   entry.defined_by_object = true;
   if (kind == assignment_kind::provide_hidden) {
     entry.set_visibility(STV_HIDDEN);
