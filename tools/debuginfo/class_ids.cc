@@ -1,7 +1,8 @@
 #include "tools/debuginfo/class_ids.h"
 
 #include <functional>
-#include <ranges>
+
+#include "support/reversed.h"
 
 namespace marlkit::debuginfo {
 namespace {
@@ -31,7 +32,7 @@ uint32_t class_id_table::id_of(debug_type type, optional_name tag) {
     return record->id;
 
   std::vector<numbered_class>& candidates = by_outline_[outline_of(type, tag)];
-  for (const numbered_class& candidate : std::views::reverse(candidates)) {
+  for (const numbered_class& candidate : reversed(candidates)) {
     if (candidate.tag == tag && comparer_.samep(candidate.type, type)) {
       record->id = candidate.type->class_record()->id;
       return record->id;

@@ -102,7 +102,7 @@ debug_type coff_type_reader::parse_array(unsigned element_word, type_source sour
   if (source.aux) {
     auto& dimensions = source.aux->dimensions;
     length = std::exchange(dimensions.front(), 0);
-    std::ranges::rotate(dimensions, dimensions.begin() + 1);
+    std::rotate(dimensions.begin(), dimensions.begin() + 1, dimensions.end());
   }
   source.aux_describes_base = false;
   debug_type element = parse_type(element_word, source);

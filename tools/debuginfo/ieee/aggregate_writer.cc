@@ -1,10 +1,10 @@
 // Structs, unions and classes. A class is written as a struct, and a piece of C++ information
 // that says what the struct cannot.
 #include <algorithm>
-#include <ranges>
 #include <utility>
 
 #include "support/format.h"
+#include "support/reversed.h"
 #include "tools/debuginfo/ieee/type_writer.h"
 
 namespace marlkit::debuginfo {
@@ -44,7 +44,7 @@ bool ieee_type_writer::tag_type(optional_name name, uint32_t id, debug_type_kind
 }
 
 void ieee_type_writer::define_missing_tags(const tag_entry& entry) {
-  for (const tag_version& version : std::views::reverse(entry.versions)) {
+  for (const tag_version& version : reversed(entry.versions)) {
     const debug_type_kind kind = version.undefined_kind;
     if (kind == DEBUG_KIND_ILLEGAL)
       continue;

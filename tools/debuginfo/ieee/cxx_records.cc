@@ -1,6 +1,6 @@
 // The C++ information that turns pointers into references, and the choice among its categories.
-#include <ranges>
 
+#include "support/reversed.h"
 #include "tools/debuginfo/ieee/reader_state.h"
 
 namespace marlkit::debuginfo {
@@ -63,7 +63,7 @@ bool lies_in_scope(role kind, uint64_t scope) {
 debug_type_slot* find_variable_slot(ieee_reader_state& state, std::string_view name, uint64_t scope,
                                     size_t position) {
   for (const ieee_variable_table* table : {&state.variables, &state.global_variables}) {
-    for (const uint64_t index : std::views::reverse(table->indexes_of(name))) {
+    for (const uint64_t index : reversed(table->indexes_of(name))) {
       const ieee_reader_var& variable = table->at(index);
       if (!variable.reference_slot)
         continue;

@@ -1,8 +1,8 @@
 #include "tools/debuginfo/ieee/reader.h"
 
-#include <ranges>
 #include <string>
 
+#include "support/reversed.h"
 #include "tools/debuginfo/ieee/reader_state.h"
 
 namespace marlkit::debuginfo {
@@ -168,7 +168,7 @@ void record_reader::end_block() {
 }
 
 void record_reader::resume_outer_source() {
-  for (const ieee_reader_block& outer : std::views::reverse(state_.blocks)) {
+  for (const ieee_reader_block& outer : reversed(state_.blocks)) {
     if (outer.kind == ieee::source_file_block) {
       input_.check(context_.start_source(outer.name));
       return;

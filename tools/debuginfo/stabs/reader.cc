@@ -1,9 +1,9 @@
 #include "tools/debuginfo/stabs/reader.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include "objfile/core/stab_entry.h"
+#include "support/reversed.h"
 #include "tools/debuginfo/stabs/stab_messages.h"
 
 namespace marlkit::debuginfo {
@@ -141,7 +141,7 @@ bool stab_reader::record_variable(const pending_variable& variable) {
 }
 
 bool stab_reader::emit_pending_variables() {
-  for (const pending_variable& variable : std::views::reverse(pending_variables_)) {
+  for (const pending_variable& variable : reversed(pending_variables_)) {
     if (!context_.record_variable(variable.name, variable.type, variable.kind, variable.value))
       return false;
   }

@@ -1,7 +1,6 @@
 #include "tools/debuginfo/stabs/type_tables.h"
 
-#include <ranges>
-
+#include "support/reversed.h"
 #include "tools/debuginfo/complain.h"
 
 namespace marlkit::debuginfo {
@@ -144,7 +143,7 @@ void stab_type_tables::resolve_tag(std::string_view name, debug_type type) {
 }
 
 bool stab_type_tables::define_remaining_tags() {
-  for (const undefined_tag& tag : std::views::reverse(mentioned_tags_)) {
+  for (const undefined_tag& tag : reversed(mentioned_tags_)) {
     if (tag.slot->type)
       continue;
     const debug_type_kind kind = tag.kind == DEBUG_KIND_ILLEGAL ? DEBUG_KIND_STRUCT : tag.kind;
