@@ -45,7 +45,7 @@ void be_verbose(option_context& context, option_argument argument) {
 }
 
 void print_map(option_context& context, option_argument) {
-  context.options.config.map_file_name = "-";
+  context.options.config.map_file_name.emplace("-");
 }
 
 void request_cross_references(option_context& context, option_argument) {

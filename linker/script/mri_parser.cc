@@ -39,7 +39,7 @@ class mri_parser {
                                 first.text);
       case token_kind::ENDWORD: break;
       case token_kind::CHIP: chip(); break;
-      case token_kind::LIST: context_.options.config.map_file_name = "-"; break;
+      case token_kind::LIST: context_.options.config.map_file_name.emplace("-"); break;
       case token_kind::ORDER: any_names([&](auto name) { script_.order(name); }); break;
       case token_kind::CASE: any_names([](auto) {}); break;
       case token_kind::EXTERN:
