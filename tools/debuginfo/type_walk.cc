@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <utility>
 
+#include "support/depth_guard.h"
 #include "tools/debuginfo/complain.h"
 
 namespace marlkit::debuginfo {
 namespace {
 
-constexpr unsigned max_type_depth = 2048;
+constexpr int max_type_depth = 2048;
+
+// Each level indents all that is inside it, so the output grows with the square of this.
+constexpr int max_body_depth = 400;
 
 // Unnamed types are spelled out at every use, so a few lines of input can describe a declaration
 // of astronomical length.
@@ -47,7 +51,8 @@ bool type_walk::write_declared(debug_type type, debug_type defining) {
 }
 
 bool type_walk::write(debug_type type, debug_type defining) {
-  if (depth_ >= max_type_depth || ++declaration_nodes_ > max_declaration_nodes)
+  const depth_guard guard(depth_, max_type_depth);
+  if (guard.too_deep() || ++declaration_nodes_ > max_declaration_nodes)
     return false;
   if (!type)
     return writer_.empty_type();
@@ -60,9 +65,7 @@ bool type_walk::write(debug_type type, debug_type defining) {
   if (type->visit == progress_)
     return writer_.empty_type();
   const uint32_t outer_visit = std::exchange(type->visit, progress_);
-  ++depth_;
   const bool written = write_by_kind(type, defining);
-  --depth_;
   type->visit = outer_visit;
   return written;
 }
@@ -151,6 +154,9 @@ bool type_walk::write_function(debug_type type) {
 }
 
 bool type_walk::write_aggregate(debug_type type, optional_name tag) {
+  const depth_guard guard(body_depth_, max_body_depth);
+  if (guard.too_deep())
+    return false;
   const aggregate_head head{tag, class_ids_.id_of(type, tag), form_of(type->kind), type->size};
   debug_class_record* record = type->class_record();
   if (record && !set_mark(record->mark))

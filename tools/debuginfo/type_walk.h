@@ -37,7 +37,8 @@ class type_walk {
   uint32_t mark_;
   class_id_table class_ids_;
   uint32_t progress_ = 1;  // grows whenever a name or a body is marked
-  unsigned depth_ = 0;
+  int depth_ = 0;
+  int body_depth_ = 0;
   unsigned declaration_nodes_ = 0;
 };
 

@@ -7,6 +7,7 @@
 #include "tools/debuginfo/ieee/reader.h"
 #include "tools/debuginfo/ieee/section_blocks.h"
 #include "tools/debuginfo/ieee/writer.h"
+#include "tools/debuginfo/read/read_debugging_info.h"
 
 namespace marlkit::debuginfo {
 namespace {
@@ -278,6 +279,23 @@ TEST(ieee_writer, reports_what_the_format_cannot_hold) {
     EXPECT_EQ(messages_of([&] { EXPECT_FALSE(write_ieee_records(*model, test_module())); }),
               message);
   }
+}
+
+TEST(ieee_writer, puts_the_records_into_a_section_that_is_found_again) {
+  const target_vector target({.name = "t", .flavour = object_flavour::ieee});
+  const auto file = std::make_unique<object_file>("out.x", io_direction::none);
+  file->target = &target;
+  ASSERT_TRUE(oxl_make_writable(*file));
+  debug_context empty;
+  ASSERT_TRUE(write_ieee_debugging_info(*file, empty));
+  EXPECT_TRUE(file->sections.empty());
+
+  const model_pointer model = model_of_strings({"v:GR1;4;"});
+  ASSERT_TRUE(write_ieee_debugging_info(*file, *model));
+  EXPECT_EQ(declarations_of(*read_debugging_info(*file, {}, when_absent::report)),
+            "a:\ntypedef float float;\nfloat v /* 0x0 */;\n");
+  EXPECT_THAT(messages_of([&] { EXPECT_FALSE(write_ieee_debugging_info(*file, *model)); }),
+              HasSubstr("out.x: oxl_make_section: "));
 }
 
 TEST(ieee_writer, bridges_small_gaps_between_a_units_ranges) {
