@@ -180,7 +180,7 @@ struct output_section_statement {
   std::optional<unsigned> section_alignment;
 
   section_constraint constraint = section_constraint::none;
-  bool disabled = false;    // Its constraint was not met, or INSERT is moving it.
+  bool disabled = false;    // Its constraint was not met.
   section_flags flags = 0;  // Section flags to assume while there is no `section`.
   section_type type = section_type::normal;
 
