@@ -11,6 +11,7 @@
 
 #include "support/catalogue.h"
 #include "support/format.h"
+#include "support/heap.h"
 #include "support/response_files.h"
 
 namespace marlkit {
@@ -47,6 +48,7 @@ bool finish_standard_output() {
 std::vector<std::string> start_program(int argc, char** argv, const char* domain) {
   if (argc > 0)
     at_exit.program_name = argv[0];
+  prefer_huge_pages();
   std::set_new_handler(report_out_of_memory);
   std::signal(SIGXFSZ, SIG_IGN);
   open_catalogue(domain);
@@ -92,7 +94,7 @@ int64_t get_run_time() {
 
 int64_t get_data_size() {
   const struct mallinfo2 heap = mallinfo2();
-  return static_cast<int64_t>(heap.arena + heap.hblkhd);
+  return static_cast<int64_t>(heap.uordblks + heap.hblkhd);
 }
 
 std::string xstrerror(int error_number) {
