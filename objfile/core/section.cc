@@ -7,7 +7,7 @@
 namespace marlkit {
 namespace {
 
-constexpr uint32_t section_table_size = 251;
+constexpr uint32_t section_table_size = 31;
 constexpr int largest_unique_suffix = 999'999;
 
 int next_section_id = 16;

@@ -12,12 +12,16 @@ namespace {
 
 constexpr size_t first_slot_count = 64;
 
+uint32_t hash_of(std::string_view text) {
+  return static_cast<uint32_t>(std::hash<std::string_view>{}(text));
+}
+
 }  // namespace
 
 uint64_t string_index_table::add(std::string_view text) {
   if (used_slots_ >= slots_.size() / 2)
     grow();
-  const auto hash = static_cast<uint32_t>(std::hash<std::string_view>{}(text));
+  const uint32_t hash = hash_of(text);
   slot& found = find_slot(text, hash);
   if (found.end == 0) {
     append(text);
@@ -25,6 +29,15 @@ uint64_t string_index_table::add(std::string_view text) {
     ++used_slots_;
   }
   return found.end - found.length - 1;
+}
+
+uint64_t string_index_table::add_last_use(std::string_view text) {
+  if (!slots_.empty()) {
+    const slot& found = find_slot(text, hash_of(text));
+    if (found.end != 0)
+      return found.end - found.length - 1;
+  }
+  return append(text);
 }
 
 uint64_t string_index_table::append(std::string_view text) {

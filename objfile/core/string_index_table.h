@@ -21,9 +21,12 @@ class string_index_table {
 
   // The offset of the text, which is appended unless add() has seen it before.
   uint64_t add(std::string_view text);
+  // The same for a text that will not come again, which is therefore not remembered.
+  uint64_t add_last_use(std::string_view text);
   // Appends the text in any case, and never shares it.
   uint64_t append(std::string_view text);
 
+  void reserve(size_t byte_count) { bytes_.reserve(byte_count); }
   uint64_t size() const { return bytes_.size(); }
   byte_span bytes() const { return bytes_; }
 

@@ -64,7 +64,7 @@ bool lay_out(object_file& output, link_info_record& info, output_relocations& re
     prepare_section(section);
   relocations.count();
   if (!info.relocatable)
-    _oxl_elf_link_sec_merge_syms(*info.link_hash);
+    elf_hash_table(info)->merge_info.move_global_symbols(*info.link_hash);
 
   output.symbol_count = has_symbol_table(info) ? 1 : 0;
   if (!_oxl_elf_compute_section_file_positions(output, &info))

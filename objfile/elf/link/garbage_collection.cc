@@ -1,5 +1,6 @@
 #include "objfile/elf/link/garbage_collection.h"
 
+#include <map>
 #include <unordered_map>
 
 #include "objfile/core/error.h"
@@ -36,6 +37,7 @@ class section_marker {
   };
 
   void mark(section_record* section);
+  bool scan_all(std::vector<section_record*>& sections);
   bool scan(section_record& section);
   void follow(const reloc_cookie& cookie, const elf_rela_record& reloc);
   void follow_entry(const reloc_cookie& cookie, const eh_frame_entry& entry);
@@ -44,7 +46,8 @@ class section_marker {
 
   link_info_record& info_;
   eh_frame_editor& editor_;
-  std::vector<section_record*> unscanned_;
+  // By the id of the file: few files can be open at once, so each is worked off as a whole.
+  std::map<uint32_t, std::vector<section_record*>> unscanned_;
   std::unordered_map<const object_file*, call_frames> call_frames_;
   std::unordered_multimap<const section_record*, const eh_frame_entry*> fdes_;
   // Made on first use. A name leaves it when its sections have been kept.
@@ -72,8 +75,19 @@ bool section_marker::mark_from_roots() {
     }
   }
   while (!unscanned_.empty()) {
-    section_record& section = *unscanned_.back();
-    unscanned_.pop_back();
+    for (auto file = unscanned_.begin(); file != unscanned_.end(); file = unscanned_.erase(file)) {
+      if (!scan_all(file->second))
+        return false;
+    }
+  }
+  return true;
+}
+
+// The list grows meanwhile.
+bool section_marker::scan_all(std::vector<section_record*>& sections) {
+  while (!sections.empty()) {
+    section_record& section = *sections.back();
+    sections.pop_back();
     if (!scan(section))
       return false;
   }
@@ -85,7 +99,7 @@ void section_marker::mark(section_record* section) {
     return;
   section->gc_mark = true;
   if (has_elf_data(*section))
-    unscanned_.push_back(section);
+    unscanned_[section->owner->id].push_back(section);
 }
 
 bool section_marker::scan(section_record& section) {

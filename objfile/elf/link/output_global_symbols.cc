@@ -73,7 +73,7 @@ bool elf_link_output_extsym(elf_link_hash_entry& entry, link_info_record& info,
   if (!check_is_not_missing(entry, symbol, info))
     return false;
   if (!section || !section->has(EXCLUDE))
-    entry.output_index = symbols.add(entry.name, symbol);
+    entry.output_index = symbols.add_entry(entry, symbol);
   return true;
 }
 

@@ -1,5 +1,7 @@
 #include "objfile/elf/link/output_symbol_table.h"
 
+#include <algorithm>
+
 #include "objfile/elf/file_record.h"
 #include "objfile/elf/link/elf_link_hash_table.h"
 #include "objfile/elf/write/file_positions.h"
@@ -23,11 +25,32 @@ void describe_table(elf_shdr_record& header, uint32_t type, uint64_t entry_size,
 
 output_symbol_table::output_symbol_table(object_file& output, const link_info_record& info)
     : output_(output), info_(info), ops_(elf_class(output)) {
+  // Room that is not used costs nothing, whereas growing copies.
+  uint64_t symbol_bytes = 0;
+  uint64_t name_bytes = 0;
+  for (object_file* input : info.input_files) {
+    if (has_elf_data(*input)) {
+      const uint64_t file_size = oxl_get_size(*input);
+      symbol_bytes += std::min(elf_data(*input).symtab_hdr.sh_size, file_size);
+      name_bytes += std::min(elf_data(*input).strtab_hdr.sh_size, file_size);
+    }
+  }
+  symbols_.reserve(symbol_bytes);
+  names_.reserve(name_bytes);
   names_.add("");
 }
 
-uint32_t output_symbol_table::add(std::string_view name, elf_sym_record symbol) {
-  symbol.st_name = name.empty() ? 0 : names_.add(name);
+uint32_t output_symbol_table::add(std::string_view name, const elf_sym_record& symbol) {
+  return append(symbol, names_.add(name));
+}
+
+uint32_t output_symbol_table::add_entry(const link_hash_entry& entry,
+                                        const elf_sym_record& symbol) {
+  return append(symbol, names_.add_last_use(entry.name));
+}
+
+uint32_t output_symbol_table::append(elf_sym_record symbol, uint64_t name_offset) {
+  symbol.st_name = name_offset;
   uint8_t* extended_index = elf_data(output_).symtab_shndx_section != 0
                                 ? grow(extended_indexes_, elf_class_ops::extended_index_size)
                                 : nullptr;

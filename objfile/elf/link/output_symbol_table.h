@@ -17,8 +17,9 @@ class output_symbol_table {
   // The output must have been laid out.
   output_symbol_table(object_file& output, const link_info_record& info);
 
-  // Returns the symbol's index.
-  uint32_t add(std::string_view name, elf_sym_record symbol);
+  // These return the symbol's index. Entries come after the inputs' symbols, each name once.
+  uint32_t add(std::string_view name, const elf_sym_record& symbol);
+  uint32_t add_entry(const link_hash_entry& entry, const elf_sym_record& symbol);
 
   // The null symbol, then one for each output section, whose `target_index` becomes its index.
   void add_section_symbols();
@@ -33,6 +34,7 @@ class output_symbol_table {
   [[nodiscard]] bool write();
 
  private:
+  uint32_t append(elf_sym_record symbol, uint64_t name_offset);
   bool write_section(elf_shdr_record& header, byte_span bytes);
 
   object_file& output_;

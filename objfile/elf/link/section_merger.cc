@@ -244,7 +244,9 @@ bool section_merger::merge_sections(const link_info_record& info) {
   return true;
 }
 
-void _oxl_elf_link_sec_merge_syms(link_hash_table& table) {
+void section_merger::move_global_symbols(link_hash_table& table) const {
+  if (groups_.empty())
+    return;
   for (link_hash_entry* listed : table.entries()) {
     link_hash_entry& entry = listed->past_warning();
     if (!entry.is_defined())

@@ -19,11 +19,11 @@ class section_merger {
   // Merges the sections of the link's inputs and gives them their new sizes.
   [[nodiscard]] bool merge_sections(const link_info_record& info);
 
+  // Moves the global symbols that are defined in merged sections to where their entities went.
+  void move_global_symbols(link_hash_table& table) const;
+
  private:
   std::vector<std::unique_ptr<merge_group>> groups_;
 };
-
-// Moves the global symbols that are defined in merged sections to where their entities went.
-void _oxl_elf_link_sec_merge_syms(link_hash_table& table);
 
 }  // namespace marlkit
