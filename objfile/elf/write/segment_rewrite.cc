@@ -67,6 +67,11 @@ bool belongs_to(const section_record& section, const elf_phdr_record& segment) {
   }
 }
 
+// A loadable segment moves all its sections by the same distance from where they are loaded.
+bool can_share(const elf_phdr_record& segment, const section_record& a, const section_record& b) {
+  return segment.p_type != PT_LOAD || a.lma - a.vma == b.lma - b.vma;
+}
+
 bool overlap(const elf_phdr_record& a, const elf_phdr_record& b) {
   const auto meet = [&](uint64_t a_start, uint64_t b_start) {
     return a_start < b_start + extent(b) && b_start < a_start + extent(a);
@@ -131,7 +136,8 @@ class segment_rewriter {
   uint64_t table_size() const { return uint64_t{header_.e_phnum} * header_.e_phentsize; }
 
   void locate_interpreter(elf_phdr_record& segment) const {
-    if (segment.p_vaddr != 0 || segment.p_paddr != 0 || segment.p_memsz != 0 || segment.p_filesz == 0)
+    if (segment.p_vaddr != 0 || segment.p_paddr != 0 || segment.p_memsz != 0 ||
+        segment.p_filesz == 0)
       return;
     const auto name = std::ranges::find_if(input_.sections, [&](const section_record& section) {
       return section.has(CONTENTS) && section.size != 0 && is_stored_in(section, segment);
@@ -164,8 +170,8 @@ class segment_rewriter {
   // Without physical addresses, a section that still starts its segment is loaded where it runs.
   bool loads_at_virtual_address(const elf_phdr_record& segment, const elf_segment_entry& entry,
                                 const section_record& copy) const {
-    const uint64_t headers = (entry.includes_filehdr ? header_.e_ehsize : 0) +
-                             (entry.includes_phdrs ? table_size() : 0);
+    const uint64_t headers =
+        (entry.includes_filehdr ? header_.e_ehsize : 0) + (entry.includes_phdrs ? table_size() : 0);
     return !physical_addresses_are_valid_ && !zero_p_paddr_ && segment.p_vaddr != 0 &&
            copy.lma != 0 && copy.vma == segment.p_vaddr + headers;
   }
@@ -177,6 +183,8 @@ class segment_rewriter {
       section_record& copy = *section->output_section;
       if (entry.sections.empty() && loads_at_virtual_address(segment, entry, copy))
         base = segment.p_vaddr;
+      if (!entry.sections.empty() && !can_share(segment, copy, *entry.sections.front()))
+        continue;
       if (contained_by_lma(copy, segment, base) || is_core_note_of(*section, segment) ||
           (zero_p_paddr_ && contained_by_vma(copy, segment)))
         entry.sections.push_back(&copy);
@@ -220,8 +228,10 @@ class segment_rewriter {
       section_vector skipped;
       for (const section_record* section : remaining) {
         section_record& copy = *section->output_section;
-        const bool fits = contained_by_lma(copy, segment, base) || is_core_note_of(*section, segment);
-        if (entry.sections.empty() ? copy.lma == start : fits && follows(copy, *entry.sections.back())) {
+        const bool fits =
+            contained_by_lma(copy, segment, base) || is_core_note_of(*section, segment);
+        if (entry.sections.empty() ? copy.lma == start
+                                   : fits && follows(segment, copy, *entry.sections.back())) {
           entry.sections.push_back(&copy);
           placed_.insert(section);
         } else {
@@ -239,10 +249,12 @@ class segment_rewriter {
     }
   }
 
-  bool follows(const section_record& section, const section_record& previous) const {
+  bool follows(const elf_phdr_record& segment, const section_record& section,
+               const section_record& previous) const {
     const auto pages = [&](uint64_t address) { return (address + page_size_ - 1) / page_size_; };
     const uint64_t previous_end = previous.lma + previous.size;
-    return section.lma >= previous_end && pages(previous_end) >= pages(section.lma);
+    return can_share(segment, section, previous) && section.lma >= previous_end &&
+           pages(previous_end) >= pages(section.lma);
   }
 
   void make_room_for_added_headers() {
