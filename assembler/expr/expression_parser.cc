@@ -191,7 +191,8 @@ void expression_parser::combine_symbols(term& left, expr_op op, term& right) {
 std::optional<int64_t> expression_parser::known_distance(asm_symbol& from, asm_symbol& to) {
   if (&from == &to)
     return 0;
-  if (from.section != to.section || !symbols_.is_ordinary(*from.section) || from.is_common())
+  const bool are_labels = from.is_constant() && to.is_constant() && !from.is_common();
+  if (!are_labels || from.section != to.section || !symbols_.is_ordinary(*from.section))
     return std::nullopt;
   const std::optional<int64_t> between = frag_offset_fixed_p(*from.fragment, *to.fragment);
   if (!between)

@@ -2,6 +2,7 @@
 
 #include "assembler/expr/arithmetic.h"
 #include "assembler/expr/ieee_float.h"
+#include "objfile/rx/relocation_types.h"
 
 namespace marlkit::qs {
 namespace {
@@ -22,14 +23,14 @@ constexpr reloc_code gp_relative_codes[] = {OXL_RELOC_RX_GPRELB, OXL_RELOC_RX_GP
                                             OXL_RELOC_RX_GPRELL};
 
 constexpr uint32_t link_relax_immediate(unsigned position) {
-  return position == 6 ? link_relax_immediate_at_6 : link_relax_immediate_at_12;
+  return position == 6 ? RELAX_IMM_B0_BITS10 : RELAX_IMM_B1_BITS32;
 }
 
 constexpr uint32_t link_relax_displacement(unsigned position) {
   switch (position) {
-    case 4: return link_relax_displacement_at_4;
-    case 6: return link_relax_displacement_at_6;
-    default: return link_relax_displacement_at_14;
+    case 4: return RELAX_DSP_B0_BITS32;
+    case 6: return RELAX_DSP_B0_BITS10;
+    default: return RELAX_DSP_B1_BITS10;
   }
 }
 
@@ -117,7 +118,7 @@ void rx_encoder::run(const encoding_step& step, const matched_operands& operands
     case step_kind::distance: return rx_fixup(value, step.width, operand_kind::pc_relative);
     case step_kind::relaxable:
       image_.relax.kind = rx_relax_kind::branch;
-      image_.link_relax |= link_relax_branch;
+      image_.link_relax |= RELAX_BRANCH;
       return;
     case step_kind::frame_size: return rtsd_immediate(value);
     case step_kind::rounding_shift: return rounding_shift(value, step.position);

@@ -14,17 +14,6 @@ namespace marlkit::qs {
 
 inline constexpr size_t rx_max_insn_size = 8;
 
-// The flags of a relaxation marker tell the linker which length fields it may change.
-inline constexpr uint32_t link_relax_immediate_at_6 = 0x10;
-inline constexpr uint32_t link_relax_immediate_at_12 = 0x20;
-inline constexpr uint32_t link_relax_displacement_at_4 = 0x40;
-inline constexpr uint32_t link_relax_displacement_at_6 = 0x80;
-inline constexpr uint32_t link_relax_displacement_at_14 = 0x100;
-inline constexpr uint32_t link_relax_branch = 0x200;
-// These two have the alignment power added, and stand before and behind padding.
-inline constexpr uint32_t link_relax_padding_start = 0x10000000;
-inline constexpr uint32_t link_relax_padding_end = 0x20000000;
-
 // Bits are counted from the most significant one of the first byte. Replaces `width` of them, at
 // most 8, by the low bits of `value`.
 inline void set_opcode_bits(uint8_t* opcode, unsigned position, unsigned width, uint64_t value) {
@@ -69,7 +58,7 @@ struct rx_insn_image {
   uint8_t n_fixups = 0;
   bool has_displacement = false;  // a long-form one, even if it takes no bytes
   rx_relax_entry relax;
-  uint32_t link_relax = 0;
+  uint32_t link_relax = 0;  // RELAX_ flags: what the linker may shorten
   std::array<rx_insn_fixup, 2> fixup_slots;
 
   std::span<const rx_insn_fixup> fixups() const { return {fixup_slots.data(), n_fixups}; }

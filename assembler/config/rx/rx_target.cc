@@ -99,9 +99,9 @@ void rx_target::handle_align(frag& fragment) {
       fragment.address() + fragment.fix_size == 0 || here.now_seg == here.bss_section)
     return;
   fixups_.fix_new({.fragment = fragment, .where = fragment.fix_size, .code = OXL_RELOC_RX_RELAX},
-                  &symbols_.abs_symbol, link_relax_padding_start + fragment.offset);
+                  &symbols_.abs_symbol, RELAX_ALIGN + fragment.offset);
   fixups_.fix_new({.fragment = *fragment.next, .code = OXL_RELOC_RX_RELAX}, &symbols_.abs_symbol,
-                  link_relax_padding_end + fragment.offset);
+                  RELAX_ALIGN_END + fragment.offset);
 }
 
 uint64_t rx_target::md_section_align(const section_record& section, uint64_t size) {
