@@ -1,6 +1,7 @@
 #include <sstream>
 
 #include "objfile/core/debug_link.h"
+#include "objfile/core/stab_entry.h"
 #include "support/files.h"
 #include "tests/unit/objfile/elf/elf_fixture.h"
 #include "tests/unit/scratch_directory.h"
@@ -203,6 +204,33 @@ TEST_F(copy_mode, bad_options_are_fatal) {
   EXPECT_THAT(
       (std::array{convert_efi_target("efi-app-ia32"), convert_efi_target("efi-rtdrv-x86_64")}),
       ElementsAre("pei-i386", "pei-x86-64"));
+}
+
+TEST_F(copy_mode, debugging_information_is_written_anew) {
+  EXPECT_THAT(warnings_of("--debugging in out"),
+              HasSubstr("in: no recognized debugging information"));
+
+  using std::string_view_literals::operator""sv;
+  byte_vector entries;
+  byte_writer out(entries, byte_order::little);
+  write_stab_entry(out, {.name = 0, .type = N_SO});
+  write_stab_entry(out, {.name = 4, .type = N_GSYM});
+  directory.write("entries", as_text(entries));
+  directory.write("strings", "a.c\0b:G7=7\0"sv);
+  ASSERT_EQ(run("--add-section .stab=entries --add-section .stabstr=strings in"), 0);
+
+  const auto file = read(text_bytes(copied("--debugging")));
+  const auto contents = [&file](std::string_view name) {
+    return oxl_malloc_and_get_section(*file, *oxl_get_section_by_name(*file, name)).value();
+  };
+  EXPECT_EQ(as_text(contents(".stabstr")), "\0out\0a.c\0b:G1=1\0"sv);
+  EXPECT_EQ(read_stab_entries(byte_reader(contents(".stab"), byte_order::little)).at(3).value,
+            0x100u);
+  EXPECT_EQ(as_text(contents(".text")), "abcd");
+  EXPECT_THAT(*oxl_canonicalize_symtab(*file),
+              testing::Contains(testing::Pointee(testing::Field(&symbol_record::name, "_b"))));
+  EXPECT_THAT(warnings_of("--debugging -O srec in out", 1),
+              HasSubstr("don't know how to write debugging information for srec"));
 }
 
 }  // namespace
