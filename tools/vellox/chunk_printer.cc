@@ -51,7 +51,7 @@ chunk_printer::chunk_printer(const dump_job& job, symbolic_context& context,
       address_width_(address_column_width(context, section)) {}
 
 void chunk_printer::print_heading(const symbol_record* symbol, uint64_t address) {
-  out_ = "\n";
+  out_ = '\n';
   context_.append_addr_with_sym(out_, symbol, address, leading_zeros::kept);
   put(out_ += ":\n");
 }

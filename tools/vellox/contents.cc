@@ -36,7 +36,7 @@ void print_lines(const object_file& file, uint64_t vma, byte_span contents, offs
   std::string line;
   for (uint64_t offset = range.start; offset < range.stop; offset += bytes_per_line) {
     const byte_span bytes = contents.subspan(offset, std::min(bytes_per_line, range.stop - offset));
-    line = " ";
+    line = ' ';
     append_hex(line, (vma + offset) & low_bits(4 * width), width);
     append_hex_columns(line += ' ', bytes, offset);
     append_printable(line += ' ', bytes);
