@@ -46,7 +46,7 @@ bool arange_list::contains(uint64_t address) const {
 
 bool comp_unit::parse(byte_reader in, size_t start, const initial_length& extent) {
   start_ = start;
-  offset_size_ = extent.offset_size;
+  format_.offset_size = extent.offset_size;
   if (!read_header(in))
     return false;
   const uint64_t number = in.uleb128();
@@ -64,21 +64,21 @@ bool comp_unit::parse(byte_reader in, size_t start, const initial_length& extent
 }
 
 bool comp_unit::read_header(byte_reader& in) {
-  version_ = in.u16();
-  const uint64_t abbrev_offset = in.uint(offset_size_);
-  address_size_ = in.u8();
-  if (version_ != 2 && version_ != 3) {
+  format_.version = in.u16();
+  const uint64_t abbrev_offset = in.uint(format_.offset_size);
+  format_.address_size = in.u8();
+  if (format_.version != 2 && format_.version != 3) {
     dwarf_error(
         "Dwarf Error: found dwarf version '%u', this reader only handles version 2 and 3 information.",
-        version_);
-  } else if (address_size_ > widest_address) {
+        format_.version);
+  } else if (format_.address_size > widest_address) {
     dwarf_error(
         "Dwarf Error: found address size '%u', this reader can not handle sizes greater than '%u'.",
-        address_size_, widest_address);
-  } else if (address_size_ != 2 && address_size_ != 4 && address_size_ != 8) {
+        format_.address_size, widest_address);
+  } else if (format_.address_size != 2 && format_.address_size != 4 && format_.address_size != 8) {
     dwarf_error(
         "Dwarf Error: found address size '%u', this reader can only handle address sizes '2', '4' and '8'.",
-        address_size_);
+        format_.address_size);
   } else {
     abbrevs_ = sections_.abbreviations(abbrev_offset);
   }
@@ -110,35 +110,11 @@ const dwarf_abbrev* comp_unit::find_abbrev(uint64_t number) const {
 
 comp_unit::dwarf_attribute comp_unit::read_attribute(byte_reader& in,
                                                      const abbrev_attr& attribute) {
-  dwarf_attribute value = {.name = attribute.name, .form = attribute.form};
-  while (value.form == DW_FORM_indirect)
-    value.form = in.uleb128();
-  switch (value.form) {
-    case DW_FORM_addr: value.number = in.uint(address_size_); break;
-    case DW_FORM_ref_addr:
-      value.number = in.uint(version_ == 2 ? address_size_ : offset_size_);
-      break;
-    case DW_FORM_data1:
-    case DW_FORM_flag:
-    case DW_FORM_ref1: value.number = in.u8(); break;
-    case DW_FORM_data2:
-    case DW_FORM_ref2: value.number = in.u16(); break;
-    case DW_FORM_data4:
-    case DW_FORM_ref4: value.number = in.u32(); break;
-    case DW_FORM_data8:
-    case DW_FORM_ref8:
-    case DW_FORM_ref_sig8: value.number = in.u64(); break;
-    case DW_FORM_sdata: value.number = static_cast<uint64_t>(in.sleb128()); break;
-    case DW_FORM_udata:
-    case DW_FORM_ref_udata: value.number = in.uleb128(); break;
-    case DW_FORM_string: value.text = in.c_string(); break;
-    case DW_FORM_strp: value.text = indirect_string(in.uint(offset_size_)); break;
-    case DW_FORM_block: value.block = in.bytes(in.uleb128()); break;
-    case DW_FORM_block1: value.block = in.bytes(in.u8()); break;
-    case DW_FORM_block2: value.block = in.bytes(in.u16()); break;
-    case DW_FORM_block4: value.block = in.bytes(in.u32()); break;
-    default: dwarf_error("Dwarf Error: Invalid or unhandled FORM value: %u.", value.form);
-  }
+  dwarf_attribute value = {read_attribute_value(in, attribute.form, format_), attribute.name};
+  if (!value.is_known_form)
+    dwarf_error("Dwarf Error: Invalid or unhandled FORM value: %u.", value.form);
+  else if (value.form == DW_FORM_strp)
+    value.text = indirect_string(value.number);
   return value;
 }
 
@@ -152,10 +128,11 @@ void comp_unit::read_rangelist(arange_list& ranges, uint64_t offset) {
   if (!in)
     return;
   in->seek(offset);
-  const uint64_t base_marker = low_bits(8 * address_size_);
+  const uint64_t base_marker = low_bits(8 * format_.address_size);
   uint64_t base = base_address_;
   while (true) {
-    const arange pair = {.low = in->uint(address_size_), .high = in->uint(address_size_)};
+    const arange pair = {.low = in->uint(format_.address_size),
+                         .high = in->uint(format_.address_size)};
     if (!in->ok() || (pair.low == 0 && pair.high == 0))
       return;
     if (pair.low == base_marker && pair.high != base_marker)
@@ -168,7 +145,8 @@ void comp_unit::read_rangelist(arange_list& ranges, uint64_t offset) {
 bool comp_unit::decode() {
   const std::optional<byte_reader> program =
       line_offset_ ? sections_.lines(*line_offset_) : std::nullopt;
-  return program && lines_.decode_line_info(*program, address_size_, compilation_directory_) &&
+  return program &&
+         lines_.decode_line_info(*program, format_.address_size, compilation_directory_) &&
          scan_unit_for_symbols();
 }
 
@@ -245,13 +223,13 @@ void comp_unit::read_variable(byte_reader& in, const dwarf_abbrev& abbrev) {
   for (const abbrev_attr& layout : abbrev.attributes) {
     const dwarf_attribute attribute = read_attribute(in, layout);
     take_declaration_attribute(variable, attribute);
-    byte_reader location(attribute.block, in.order());
+    byte_reader location(attribute.block.value_or(byte_span()), in.order());
     if (attribute.name == DW_AT_external && attribute.number != 0) {
       variable.on_stack = false;
     } else if (attribute.name == DW_AT_location && location.u8() == DW_OP_addr) {
       variable.on_stack = false;
-      if (location.remaining() == address_size_)
-        variable.address = location.uint(address_size_);
+      if (location.remaining() == format_.address_size)
+        variable.address = location.uint(format_.address_size);
     }
   }
   if (!variable.on_stack && !variable.file.empty() && !variable.name.empty())

@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "objfile/lines/attribute_value.h"
 #include "objfile/lines/dwarf2_line_table.h"
 #include "objfile/lines/dwarf2_sections.h"
 #include "objfile/lines/dwarf_fields.h"
@@ -77,12 +78,8 @@ class comp_unit {
   funcinfo* find_function(uint64_t address, const symbol_record* symbol = nullptr);
 
  private:
-  struct dwarf_attribute {
-    uint64_t name = 0;
-    uint64_t form = 0;
-    uint64_t number = 0;
-    std::string_view text;
-    byte_span block;
+  struct dwarf_attribute : attribute_value {
+    uint64_t name;
   };
 
   bool read_header(byte_reader& in);
@@ -101,9 +98,7 @@ class comp_unit {
 
   dwarf2_sections& sections_;
   size_t start_ = 0;
-  unsigned version_ = 0;
-  unsigned offset_size_ = 4;
-  unsigned address_size_ = 4;
+  unit_format format_;
   const abbrev_table* abbrevs_ = nullptr;
   byte_reader children_;  // from the first child to the unit's end
 

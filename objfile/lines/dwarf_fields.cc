@@ -32,14 +32,8 @@ initial_length read_initial_length_or_wide(byte_reader& in) {
   return unit_extent(in, length, 8);
 }
 
-std::string_view read_clipped_string(byte_reader& in) {
-  const std::string_view text = string_at(in.data(), in.offset());
-  in.skip(std::min(text.size() + 1, in.remaining()));
-  return text;
-}
-
 byte_span read_clipped_block(byte_reader& in, uint64_t length) {
-  return in.bytes(std::min<uint64_t>(length, in.remaining()));
+  return in.sub_reader(length).data();
 }
 
 }  // namespace marlkit

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 #include "support/byte_reader.h"
 #include "support/bytes.h"
@@ -23,8 +22,7 @@ initial_length read_initial_length(byte_reader& in);
 // had before DWARF 3.
 initial_length read_initial_length_or_wide(byte_reader& in);
 
-// A string or a block that runs past the end of the data ends there.
-std::string_view read_clipped_string(byte_reader& in);
+// A block that runs past the end of the data ends there.
 byte_span read_clipped_block(byte_reader& in, uint64_t length);
 
 }  // namespace marlkit

@@ -12,7 +12,7 @@ dwarf_file_entry read_file_details(byte_reader& in, std::string_view name) {
 }  // namespace
 
 dwarf_file_entry read_file_entry(byte_reader& in) {
-  return read_file_details(in, read_clipped_string(in));
+  return read_file_details(in, in.c_string());
 }
 
 line_program_header read_line_program_header(byte_reader& in, unsigned offset_size) {
@@ -28,9 +28,9 @@ line_program_header read_line_program_header(byte_reader& in, unsigned offset_si
     header.operand_counts = read_clipped_block(in, header.opcode_base - 1);
 
   std::string_view name;
-  while (!(name = read_clipped_string(in)).empty())
+  while (!(name = in.c_string()).empty())
     header.directories.push_back(name);
-  while (!(name = read_clipped_string(in)).empty())
+  while (!(name = in.c_string()).empty())
     header.files.push_back(read_file_details(in, name));
   return header;
 }

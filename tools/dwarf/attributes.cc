@@ -1,7 +1,8 @@
 #include "tools/dwarf/attributes.h"
 
+#include <array>
+
 #include "objfile/lines/dwarf.h"
-#include "objfile/lines/dwarf_fields.h"
 #include "support/catalogue.h"
 #include "support/format.h"
 #include "tools/dwarf/attribute_notes.h"
@@ -35,8 +36,17 @@ void display_halves(uint64_t number, byte_order order) {
 
 }  // namespace
 
-bool attribute_value::is_list_offset() const {
-  return form == DW_FORM_data4 || form == DW_FORM_data8;
+std::string signature_text(uint64_t signature, byte_order order) {
+  std::array<uint8_t, sizeof signature> stored;
+  store<uint64_t>(stored.data(), signature, order);
+  std::string text;
+  for (uint8_t byte : stored)
+    append_hex(text, byte, 2);
+  return text;
+}
+
+bool is_list_offset(const attribute_value& value) {
+  return value.form == DW_FORM_data4 || value.form == DW_FORM_data8;
 }
 
 bool is_location_attribute(uint64_t attribute) {
@@ -55,44 +65,14 @@ bool is_location_attribute(uint64_t attribute) {
 }
 
 attribute_value attribute_reader::read_attr_value(byte_reader& in, uint64_t form) {
-  while (form == DW_FORM_indirect)
-    form = in.uleb128();
-  attribute_value value;
-  value.form = form;
-  switch (form) {
-    case DW_FORM_addr: value.number = section_.byte_get(in, unit_.pointer_size); break;
-    case DW_FORM_ref_addr: value.number = read_reference_address(in); break;
-    case DW_FORM_strp: value.number = in.uint(unit_.offset_size); break;
-    case DW_FORM_flag:
-    case DW_FORM_data1:
-    case DW_FORM_ref1: value.number = in.u8(); break;
-    case DW_FORM_data2:
-    case DW_FORM_ref2: value.number = in.u16(); break;
-    case DW_FORM_data4:
-    case DW_FORM_ref4: value.number = in.u32(); break;
-    case DW_FORM_data8:
-    case DW_FORM_ref8: value.number = in.u64(); break;
-    case DW_FORM_sdata: value.number = static_cast<uint64_t>(in.sleb128()); break;
-    case DW_FORM_udata:
-    case DW_FORM_ref_udata: value.number = in.uleb128(); break;
-    case DW_FORM_string: value.text = read_clipped_string(in); break;
-    case DW_FORM_ref_sig8: value.text = as_text(read_clipped_block(in, type_signature_size)); break;
-    case DW_FORM_block: value.block = read_clipped_block(in, in.uleb128()); break;
-    case DW_FORM_block1: value.block = read_clipped_block(in, in.u8()); break;
-    case DW_FORM_block2: value.block = read_clipped_block(in, in.u16()); break;
-    case DW_FORM_block4: value.block = read_clipped_block(in, in.u32()); break;
-    default: warn("Unrecognized form: %lu\n", form);
-  }
+  const attribute_value value = read_attribute_value(in, form, unit_);
+  if (!value.is_known_form)
+    warn("Unrecognized form: %lu\n", value.form);
+  else if (unit_.has_address_size(value.form))
+    section_.check_field_size(unit_.address_size);
+  else if (value.form == DW_FORM_ref_addr && unit_.version != 3)
+    error("Internal error: DWARF version is not 2 or 3.\n");
   return value;
-}
-
-uint64_t attribute_reader::read_reference_address(byte_reader& in) {
-  if (unit_.version == 2)
-    return section_.byte_get(in, unit_.pointer_size);
-  if (unit_.version == 3)
-    return in.uint(unit_.offset_size);
-  error("Internal error: DWARF version is not 2 or 3.\n");
-  return 0;
 }
 
 attribute_value attribute_reader::read_and_display_attr_value(byte_reader& in,
@@ -138,9 +118,7 @@ void attribute_reader::display_value(const attribute_value& value) const {
             indirect_string(value.number));
       break;
     case DW_FORM_ref_sig8:
-      put(" signature: ");
-      for (uint8_t byte : as_bytes(value.text))
-        print("%02x", byte);
+      print(" signature: %s", signature_text(value.number, section_.order));
       break;
     default:
       if (value.block)
@@ -161,10 +139,10 @@ std::string_view attribute_reader::indirect_string(uint64_t offset) const {
 void attribute_reader::display_note(uint64_t attribute, const attribute_value& value,
                                     uint64_t position, bool have_frame_base) {
   const bool is_location = is_location_attribute(attribute);
-  if (is_location && value.is_list_offset()) {
+  if (is_location && is_list_offset(value)) {
     put(tr("(location list)"));
   } else if (value.block && (is_location || is_computed_attribute(attribute))) {
-    display_location(section_, *value.block, unit_.pointer_size, unit_.offset,
+    display_location(section_, *value.block, unit_.address_size, unit_.offset,
                      have_frame_base || attribute == DW_AT_frame_base);
   } else if (attribute == DW_AT_import) {
     display_import(value, position);

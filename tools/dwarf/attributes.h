@@ -2,33 +2,25 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
+#include <string>
 #include <string_view>
 
 #include "objfile/lines/abbreviations.h"
+#include "objfile/lines/attribute_value.h"
 #include "tools/dwarf/debug_section.h"
 
 namespace marlkit::dwarf_dump {
 
-inline constexpr size_t type_signature_size = 8;
-
-struct unit_header {
+struct unit_header : unit_format {
   uint64_t offset = 0;
-  unsigned offset_size = 4;
-  uint16_t version = 0;
   uint64_t abbrev_offset = 0;
-  unsigned pointer_size = 0;
 };
 
-struct attribute_value {
-  uint64_t form = 0;
-  uint64_t number = 0;
-  std::string_view text;
-  std::optional<byte_span> block;
+// In DWARF 2 and 3 some forms, given for a location or for ranges, point to a list.
+bool is_list_offset(const attribute_value& value);
 
-  // In DWARF 2 and 3 these forms, given for a location or for ranges, point to a list.
-  bool is_list_offset() const;
-};
+// A type's signature is shown byte by byte, as it is stored.
+std::string signature_text(uint64_t signature, byte_order order);
 
 // Whether the attribute's value is a location expression or a list of them.
 bool is_location_attribute(uint64_t attribute);
@@ -46,7 +38,6 @@ class attribute_reader {
                                               bool have_frame_base);
 
  private:
-  uint64_t read_reference_address(byte_reader& in);
   void display_value(const attribute_value& value) const;
   std::string_view indirect_string(uint64_t offset) const;
   void display_note(uint64_t attribute, const attribute_value& value, uint64_t position,

@@ -28,20 +28,26 @@ byte_reader debug_section::reader(byte_span block) const {
   return reader(start, start + block.size());
 }
 
+bool debug_section::check_field_size(uint64_t field_size) {
+  if (!is_word_size(field_size) && field_size != 3)
+    abandon(field_size);
+  return !abandoned;
+}
+
 uint64_t debug_section::byte_get(byte_reader& in, uint64_t field_size) {
-  return is_word_size(field_size) || field_size == 3 ? in.uint(field_size) : abandon(field_size);
+  return check_field_size(field_size) ? in.uint(field_size) : 0;
 }
 
 uint64_t debug_section::byte_get_signed(byte_reader& in, uint64_t field_size) {
-  return is_word_size(field_size) ? static_cast<uint64_t>(in.sint(field_size))
-                                  : abandon(field_size);
+  if (!is_word_size(field_size))
+    abandon(field_size);
+  return abandoned ? 0 : static_cast<uint64_t>(in.sint(field_size));
 }
 
-uint64_t debug_section::abandon(uint64_t field_size) {
+void debug_section::abandon(uint64_t field_size) {
   if (!abandoned)
     error("Unhandled data length: %d\n", static_cast<int>(field_size));
   abandoned = true;
-  return 0;
 }
 
 unsigned debug_section::size_of_encoded_value(uint8_t encoding) const {

@@ -23,7 +23,8 @@ struct debug_section {
   byte_reader reader(uint64_t start = 0, uint64_t end = UINT64_MAX) const;
   byte_reader reader(byte_span block) const;
 
-  // Fields whose size comes from the file.
+  // Fields whose size comes from the file. A size that no field has abandons the section.
+  bool check_field_size(uint64_t field_size);
   uint64_t byte_get(byte_reader& in, uint64_t field_size);
   uint64_t byte_get_signed(byte_reader& in, uint64_t field_size);
 
@@ -36,7 +37,7 @@ struct debug_section {
   bool display_if_empty() const;
 
  private:
-  uint64_t abandon(uint64_t field_size);
+  void abandon(uint64_t field_size);
 };
 
 // Prints an address and a blank.

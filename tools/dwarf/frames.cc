@@ -220,7 +220,7 @@ class frame_dump {
     cie.start = header.start;
     cie.widen(interpreter_.widest_row());
     const uint8_t version = in.u8();
-    cie.augmentation = read_clipped_string(in);
+    cie.augmentation = in.c_string();
     if (cie.augmentation == "eh")
       in.skip(section_.eh_addr_size);
     cie.code_factor = static_cast<uint32_t>(in.uleb128());

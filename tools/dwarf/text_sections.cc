@@ -37,7 +37,7 @@ size_t display_pubnames_set(dump_context& context, const debug_section& section,
   put(tr("\n    Offset\tName\n"));
   byte_reader names = section.reader(in.offset(), extent.end);
   while (const uint64_t offset = names.uint(extent.offset_size))
-    print("    %-6lx\t%s\n", offset, read_clipped_string(names));
+    print("    %-6lx\t%s\n", offset, names.c_string());
   return extent.end;
 }
 
@@ -61,7 +61,7 @@ void display_macro_entry(byte_reader& in) {
   const auto read_number = [&in] { return static_cast<int>(in.uleb128()); };
   const auto display_number_and_text = [&](const char* text) {
     const int number = read_number();
-    print(text, number, read_clipped_string(in));
+    print(text, number, in.c_string());
   };
   switch (in.u8()) {
     case DW_MACINFO_define:

@@ -105,10 +105,10 @@ class unit_walker {
     unit_.offset_size = extent.offset_size;
     unit_.version = in.u16();
     unit_.abbrev_offset = in.uint(extent.offset_size);
-    unit_.pointer_size = in.u8();
+    unit_.address_size = in.u8();
     debug_unit_info& record = records_.emplace_back();
     record.offset = unit_.offset;
-    record.pointer_size = unit_.pointer_size;
+    record.pointer_size = unit_.address_size;
     if (printing())
       display_header(extent);
     if (purpose_ == walk_purpose::print_types)
@@ -122,14 +122,11 @@ class unit_walker {
           extent.offset_size == 8 ? "64-bit" : "32-bit");
     print(tr("   Version:       %d\n"), unit_.version);
     print(tr("   Abbrev Offset: %ld\n"), static_cast<int64_t>(unit_.abbrev_offset));
-    print(tr("   Pointer Size:  %d\n"), unit_.pointer_size);
+    print(tr("   Pointer Size:  %d\n"), unit_.address_size);
   }
 
   void read_and_display_type_header(byte_reader& in) const {
-    put(tr("   Signature:     "));
-    for (size_t i = 0; i < type_signature_size; ++i)
-      print("%02x", in.u8());
-    put("\n");
+    print(tr("   Signature:     %s\n"), signature_text(in.u64(), section_.order));
     print(tr("   Type Offset:   0x%lx\n"), in.uint(unit_.offset_size));
   }
 
@@ -214,9 +211,9 @@ class unit_walker {
       have_frame_base_ = true;
     if (attribute == DW_AT_low_pc && tag == DW_TAG_compile_unit)
       unit.base_address = value.number;
-    else if (attribute == DW_AT_ranges && value.is_list_offset())
+    else if (attribute == DW_AT_ranges && is_list_offset(value))
       unit.range_lists.push_back(value.number);
-    else if (is_location_attribute(attribute) && value.is_list_offset())
+    else if (is_location_attribute(attribute) && is_list_offset(value))
       unit.location_lists.push_back({value.number, have_frame_base_});
   }
 
