@@ -30,6 +30,7 @@ bool unlink_if_ordinary(const std::string& path);
 [[nodiscard]] std::optional<std::string> make_temp_file();
 
 bool is_directory(const std::string& path);
+bool is_ordinary_file(const std::string& path);
 
 // Whether both names exist and lead to one file.
 bool is_same_file(const std::string& a, const std::string& b);

@@ -187,6 +187,7 @@ void symbol_directives::s_weakref() {
   std::optional<std::string_view> name = demand_name();
   if (!name)
     return;
+  bool is_new = symbols.find_noref(*name) == nullptr;
   asm_symbol* alias = &symbols.find_or_make(*name);
   if (has_definition(*alias)) {
     if (!alias->is_volatile)
@@ -205,7 +206,8 @@ void symbol_directives::s_weakref() {
     target = &symbols.find_or_make(*target_name);
     symbols.set_weakrefd(*target);
   }
-  if (closes_weakref_loop(*alias, *target))
+  // No chain can lead to a name that has only just appeared.
+  if ((!is_new || alias == target) && closes_weakref_loop(*alias, *target))
     return cursor.ignore_rest_of_line();
 
   symbols.set_value_expression(*alias, expression::symbol(*target));

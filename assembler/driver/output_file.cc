@@ -1,16 +1,31 @@
 #include "assembler/driver/output_file.h"
 
+#include <cstdlib>
 #include <utility>
 
 #include "support/files.h"
 #include "support/program.h"
 
 namespace marlkit::qs {
+namespace {
+
+// Not a fatal error, which would remove the file.
+void refuse_to_overwrite_source(const options& settings, diagnostics& diag) {
+  for (const std::string& source : settings.source_files) {
+    if (is_ordinary_file(source) && is_same_file(source, settings.out_file_name)) {
+      diag.bad("can't create %s: %s", settings.out_file_name, tr("it is a source file"));
+      xexit(EXIT_FAILURE);
+    }
+  }
+}
+
+}  // namespace
 
 output_file::output_file(const options& settings, diagnostics& diag)
     : name_(settings.out_file_name), diag_(diag) {
   if (name_ == "-")
     diag_.fatal("can't open a oxl on stdout %s", name_);
+  refuse_to_overwrite_source(settings, diag);
   object_ = oxl_openw(name_, settings.target_name());
   if (!object_ && oxl_get_error() == library_error::invalid_target)
     diag_.fatal("selected target format '%s' unknown", settings.target_name());

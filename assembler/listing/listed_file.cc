@@ -1,7 +1,5 @@
 #include "assembler/listing/listed_file.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <optional>
 #include <string_view>
@@ -18,18 +16,11 @@ bool is_line_end(char c) {
   return c == '\n' || c == '\r';
 }
 
-// Line directives can name anything, and a pipe or a device might never end.
-std::optional<std::string> read_ordinary_file(const std::string& path) {
-  struct stat status {};
-  if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
-    return std::nullopt;
-  return read_file(path);
-}
-
 }  // namespace
 
 listed_file::listed_file(const std::string& path) {
-  std::optional<std::string> text = read_ordinary_file(path);
+  // Line directives can name anything, and a pipe or a device might never end.
+  std::optional<std::string> text = is_ordinary_file(path) ? read_file(path) : std::nullopt;
   if (!text)
     return;
   text_ = std::move(*text);

@@ -26,12 +26,6 @@ std::optional<uint32_t> crc_of_file(const std::string& path) {
   return std::ferror(stream.get()) ? std::nullopt : std::optional(crc);
 }
 
-// The name comes from the file, and a device or a pipe would never end.
-bool is_ordinary_file(const std::string& path) {
-  file_status status{};
-  return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
-}
-
 std::array<std::string, 3> candidate_paths(const std::string& file_name,
                                            std::string_view global_directory,
                                            std::string_view name) {
@@ -88,6 +82,7 @@ std::optional<std::string> oxl_follow_gnu_debuglink(object_file& file, std::stri
     return oxl_fail(library_error::no_debug_section, std::nullopt);
 
   for (const std::string& path : candidate_paths(file.file_name, directory, name)) {
+    // The name comes from the file, and a device or a pipe would never end.
     if (is_ordinary_file(path) && crc_of_file(path) == crc)
       return path;
   }

@@ -41,7 +41,8 @@ void elf_finisher::frob_file_before_adjust() {
       if (has_version_mark(name, adaptive_version))
         name = without_at_signs(name, 2);
     }
-    if ((is_versioned || symbol->is_weak()) && !symbol->is_used() && !symbol->used_in_reloc)
+    if ((is_versioned || symbol->has_flag(SYMBOL_WEAK)) && !symbol->is_used() &&
+        !symbol->used_in_reloc)
       symbols_.remove(*symbol);
   }
 }

@@ -53,6 +53,13 @@ Bad options are fatal, and remove the output named so far:
   Fatal error: can't create nowhere/a.o: No such file or directory
   [1]
 
+A source file is never overwritten:
+
+  $ qs a.s -o ./a.s; cat a.s
+  Assembler messages:
+  Error: can't create ./a.s: it is a source file
+  a: nop
+
 What the program says about itself:
 
   $ qs --version
