@@ -5,7 +5,7 @@ BUILD := $(if $(filter release,$(PRESET)),build,build-$(PRESET))
 JOBS ?= $(shell getconf _NPROCESSORS_ONLN)
 SOURCES = $(shell git ls-files '*.cc' '*.h')
 
-.PHONY: all configure demo test format check-format clean
+.PHONY: all configure demo test format check-format check-layers lint clean
 
 all: configure
 	cmake --build $(BUILD) --target programs
@@ -27,6 +27,12 @@ format:
 
 check-format:
 	@clang-format --dry-run --Werror $(SOURCES)
+
+check-layers:
+	@scripts/check-layers
+
+lint: configure
+	run-clang-tidy -quiet -j $(JOBS) -p $(BUILD) '^$(CURDIR)/(?!tests/)'
 
 clean:
 	rm -rf build build-*
