@@ -19,13 +19,13 @@ bool reads_well_in_decimal(int64_t value) {
 }
 
 // "assembler/input/scrubber.cc" gives "scrubber".
-std::string_view module_name(std::source_location origin) {
+std::string_view module_name(source_location origin) {
   std::string_view name = origin.file_name();
   name.remove_prefix(name.rfind('/') + 1);
   return name.substr(0, name.rfind('.'));
 }
 
-bool has_function_name(std::source_location origin) {
+bool has_function_name(source_location origin) {
   return *origin.function_name() != '\0';
 }
 
@@ -75,7 +75,7 @@ void diagnostics::die(std::string_view text) {
   xexit(EXIT_FAILURE);
 }
 
-void diagnostics::abort(std::source_location origin) {
+void diagnostics::abort(source_location origin) {
   put_to(stderr, place_prefix({}));
   if (has_function_name(origin))
     print_to(stderr, tr("Internal error, aborting at %s line %d in %s\n"), module_name(origin),
@@ -86,7 +86,7 @@ void diagnostics::abort(std::source_location origin) {
   ask_for_bug_report();
 }
 
-void diagnostics::assertion_failed(std::source_location origin) {
+void diagnostics::assertion_failed(source_location origin) {
   put_to(stderr, place_prefix({}) + tr("Internal error!\n"));
   if (has_function_name(origin))
     print_to(stderr, tr("Assertion failure in %s at %s line %d.\n"), origin.function_name(),

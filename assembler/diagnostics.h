@@ -3,13 +3,13 @@
 #pragma once
 
 #include <cstdint>
-#include <source_location>
 #include <string_view>
 
 #include "assembler/options.h"
 #include "assembler/source_tracker.h"
 #include "support/catalogue.h"
 #include "support/format.h"
+#include "support/source_location.h"
 
 namespace marlkit::qs {
 
@@ -69,13 +69,12 @@ class diagnostics {
   }
 
   // For faults of the assembler itself; no input may reach them.
-  [[noreturn]] void abort(std::source_location origin = std::source_location::current());
-  [[noreturn]] void bad_case(int64_t value,
-                             std::source_location origin = std::source_location::current()) {
+  [[noreturn]] void abort(source_location origin = source_location::current());
+  [[noreturn]] void bad_case(int64_t value, source_location origin = source_location::current()) {
     fatal("Case value %ld unexpected at line %d of file \"%s\"\n", value, origin.line(),
           origin.file_name());
   }
-  void assert_that(bool holds, std::source_location origin = std::source_location::current()) {
+  void assert_that(bool holds, source_location origin = source_location::current()) {
     if (!holds)
       assertion_failed(origin);
   }
@@ -91,7 +90,7 @@ class diagnostics {
   void report(severity level, source_place place, std::string_view text);
   void remark(std::string_view text);
   [[noreturn]] void die(std::string_view text);
-  [[noreturn]] void assertion_failed(std::source_location origin);
+  [[noreturn]] void assertion_failed(source_location origin);
   std::string place_prefix(source_place place);
 
   const options& options_;

@@ -249,7 +249,7 @@ reloc_vector diagnostics::relocs_of(object_file& file, section_record& section) 
   return std::move(*relocs);
 }
 
-void diagnostics::vk_abort(std::source_location where) {
+void diagnostics::vk_abort(source_location where) {
   if (*where.function_name())
     einfo("%P: internal error: aborting at %s line %d in %s\n", where.file_name(), where.line(),
           where.function_name());
@@ -258,7 +258,7 @@ void diagnostics::vk_abort(std::source_location where) {
   fatal("%P%F: please report this bug\n");
 }
 
-void diagnostics::info_assert(std::source_location where) {
+void diagnostics::info_assert(source_location where) {
   fatal("%F%P: internal error %s %d\n", where.file_name(), where.line());
 }
 

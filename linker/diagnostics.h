@@ -18,7 +18,6 @@
 #include <cstdio>
 #include <initializer_list>
 #include <optional>
-#include <source_location>
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,6 +26,7 @@
 #include "linker/options.h"
 #include "linker/script_position.h"
 #include "objfile/core/object_file.h"
+#include "support/source_location.h"
 
 namespace marlkit::vk {
 
@@ -113,8 +113,8 @@ class diagnostics {
   reloc_vector relocs_of(object_file& file, section_record& section);
 
   // Internal errors.
-  [[noreturn]] void vk_abort(std::source_location where = std::source_location::current());
-  [[noreturn]] void info_assert(std::source_location where = std::source_location::current());
+  [[noreturn]] void vk_abort(source_location where = source_location::current());
+  [[noreturn]] void info_assert(source_location where = source_location::current());
 
   std::string_view program_name() const { return program_name_; }
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <iterator>
-#include <ranges>
 #include <string>
 
 #include "linker/layout/statement_insertion.h"
 #include "linker/script/script_symbols.h"
+#include "support/reversed.h"
 
 namespace marlkit::vk {
 
@@ -118,7 +118,7 @@ class neighbour_search {
   }
 
   output_section_statement* last_where(const auto& suits) const {
-    for (output_section_statement& statement : script_.output_sections | std::views::reverse) {
+    for (output_section_statement& statement : reversed(script_.output_sections)) {
       if (&statement == &script_.abs_output_section())
         break;
       if (match_type_ && statement.section && !match_type_(statement.section, &section_))

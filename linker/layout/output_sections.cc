@@ -149,7 +149,8 @@ void output_sections::add_section(section_record& input, output_section_statemen
 }
 
 void output_sections::list_section(section_record& input, script_statement_list& list) {
-  list.emplace_back(link_.script.storage.make<input_section_statement>(&input));
+  list.emplace_back(
+      link_.script.storage.make<input_section_statement>(input_section_statement{&input}));
 }
 
 std::span<section_record* const> output_sections::inputs_of(

@@ -142,9 +142,11 @@ std::span<const section_matcher::indexed_section> section_matcher::candidates(
     const name_pattern& pattern) const {
   const std::string_view start = pattern.common_start();
   const size_t compared_length = pattern.has_wildcards() ? start.size() : std::string_view::npos;
-  return std::ranges::equal_range(by_name_, start, {}, [&](const indexed_section& section) {
+  const auto compared_part = [&](const indexed_section& section) {
     return section.name.substr(0, compared_length);
-  });
+  };
+  return {std::ranges::lower_bound(by_name_, start, {}, compared_part),
+          std::ranges::upper_bound(by_name_, start, {}, compared_part)};
 }
 
 }  // namespace marlkit::vk

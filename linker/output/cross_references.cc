@@ -1,10 +1,10 @@
 #include "linker/output/cross_references.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include "support/catalogue.h"
 #include "support/format.h"
+#include "support/reversed.h"
 
 namespace marlkit::vk {
 namespace {
@@ -21,7 +21,7 @@ std::string format_entry(const listed_symbol& symbol) {
   std::string text = symbol.name + ' ';
   size_t column = text.size();
   for (bool defines : {true, false}) {
-    for (const symbol_reference& reference : symbol.entry->references | std::views::reverse) {
+    for (const symbol_reference& reference : reversed(symbol.entry->references)) {
       if (reference.defines != defines)
         continue;
       text.append(file_column - std::min(column, file_column), ' ');
@@ -57,7 +57,7 @@ cref_entry& cref_table::entry_for(std::string_view name) {
 symbol_reference& cref_table::reference_of(cref_entry& entry, object_file* file) {
   if (std::exchange(current_file_, file) != file)
     current_file_is_new_ = files_seen_.insert(file).second;
-  for (symbol_reference& reference : entry.references | std::views::reverse) {
+  for (symbol_reference& reference : reversed(entry.references)) {
     if (reference.file == file)
       return reference;
     if (current_file_is_new_)

@@ -1,8 +1,9 @@
 #include "linker/output/prohibited_references.h"
 
 #include <algorithm>
-#include <ranges>
 #include <unordered_map>
+
+#include "support/reversed.h"
 
 namespace marlkit::vk {
 namespace {
@@ -45,7 +46,7 @@ class reference_checker {
     if (!symbol.is_defined())
       return;
     for (const nocrossref_group* group : groups_of(*symbol.def_section)) {
-      for (const symbol_reference& reference : entry.references | std::views::reverse) {
+      for (const symbol_reference& reference : reversed(entry.references)) {
         for (const symbol_use& use : uses_in(*reference.file).of_globals[entry.string])
           check_use(use, *symbol.def_section, *group);
       }

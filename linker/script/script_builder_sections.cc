@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <bit>
 #include <iterator>
-#include <ranges>
 #include <string>
 
 #include "linker/script/script_builder.h"
 #include "linker/script/script_symbols.h"
+#include "support/reversed.h"
 
 namespace marlkit::vk {
 
@@ -118,7 +118,7 @@ void script_builder::leave_overlay(exp_node* load_base, overlay_references refer
 std::vector<phdr_reference> script_builder::phdr_references(
     const std::vector<std::string_view>& names) {
   std::vector<phdr_reference> references;
-  for (const std::string_view name : names | std::views::reverse)
+  for (const std::string_view name : reversed(names))
     references.push_back({copy(name)});
   return references;
 }

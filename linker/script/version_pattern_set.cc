@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <iterator>
-#include <ranges>
 #include <string>
 
 #include "support/demangle.h"
+#include "support/reversed.h"
 
 namespace marlkit::vk {
 
@@ -41,7 +41,7 @@ void version_pattern_set::finalize() {
   std::vector<std::vector<version_expr>> names;
   std::vector<version_expr> wildcards;
   string_map<size_t> place_of_name;
-  for (version_expr& pattern : patterns_ | std::views::reverse) {
+  for (version_expr& pattern : reversed(patterns_)) {
     languages_ |= pattern.mask;
     if (!pattern.literal) {
       wildcards.push_back(std::move(pattern));

@@ -165,14 +165,14 @@ std::string oxl_format_report(const char* pattern, std::initializer_list<report_
                  std::span<const format_arg>(plain));
 }
 
-bool oxl_assert(bool holds, std::source_location where) {
+bool oxl_assert(bool holds, source_location where) {
   if (!holds)
     oxl_report("OXL %s assertion fail %s:%d", settings::version_text, where.file_name(),
                where.line());
   return holds;
 }
 
-void _oxl_abort(std::source_location where) {
+void _oxl_abort(source_location where) {
   if (*where.function_name() != '\0')
     oxl_report("OXL %s internal error, aborting at %s line %d in %s\n", settings::version_text,
                where.file_name(), where.line(), where.function_name());
@@ -183,7 +183,7 @@ void _oxl_abort(std::source_location where) {
   std::_Exit(EXIT_FAILURE);
 }
 
-void warn_deprecated(std::string_view what, std::source_location caller) {
+void warn_deprecated(std::string_view what, source_location caller) {
   const std::string_view function = caller.function_name();
   if (!state.warned_functions.emplace(function).second)
     return;

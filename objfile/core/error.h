@@ -3,11 +3,11 @@
 #pragma once
 
 #include <functional>
-#include <source_location>
 #include <string>
 #include <variant>
 
 #include "support/format.h"
+#include "support/source_location.h"
 
 namespace marlkit {
 
@@ -88,13 +88,12 @@ void oxl_report(const char* pattern, const Args&... args) {
 }
 
 // Reports a broken assumption of the library and goes on. Returns whether it held.
-bool oxl_assert(bool holds, std::source_location where = std::source_location::current());
+bool oxl_assert(bool holds, source_location where = source_location::current());
 
 // Reports an internal error and ends the process at once, without exit handlers.
-[[noreturn]] void _oxl_abort(std::source_location where = std::source_location::current());
+[[noreturn]] void _oxl_abort(source_location where = source_location::current());
 
 // Prints a warning, once for each calling function.
-void warn_deprecated(std::string_view what,
-                     std::source_location caller = std::source_location::current());
+void warn_deprecated(std::string_view what, source_location caller = source_location::current());
 
 }  // namespace marlkit

@@ -1,19 +1,19 @@
 #include "objfile/elf/strtab_builder.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include "objfile/core/error.h"
 #include "objfile/core/file_io.h"
 #include "support/bytes.h"
+#include "support/reversed.h"
 
 namespace marlkit {
 namespace {
 
 // Orders strings by their ends, so that a string comes just before those that it is the tail of.
 bool ends_lower(std::string_view a, std::string_view b) {
-  return std::ranges::lexicographical_compare(as_bytes(a) | std::views::reverse,
-                                              as_bytes(b) | std::views::reverse);
+  return std::lexicographical_compare(a.rbegin(), a.rend(), b.rbegin(), b.rend(),
+                                      std::less<uint8_t>());
 }
 
 }  // namespace
@@ -64,7 +64,7 @@ std::vector<uint32_t> elf_strtab_builder::find_keepers() const {
 
   std::vector<uint32_t> keepers(entries_.size());
   uint32_t keeper = 0;
-  for (const uint32_t index : referenced | std::views::reverse) {
+  for (const uint32_t index : reversed(referenced)) {
     if (!entries_[keeper].text.ends_with(entries_[index].text))
       keeper = index;
     keepers[index] = keeper;

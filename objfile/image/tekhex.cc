@@ -1,9 +1,8 @@
 #include "objfile/image/tekhex.h"
 
-#include <ranges>
-
 #include "objfile/image/hex_text.h"
 #include "support/format.h"
+#include "support/reversed.h"
 
 namespace marlkit {
 namespace {
@@ -49,7 +48,7 @@ bool write_record(object_file& file, char type, std::string_view content) {
 
 bool write_image(object_file& file) {
   std::string content;
-  for (const sparse_memory::chunk* chunk : tekhex_data(file).image.chunks() | std::views::reverse) {
+  for (const sparse_memory::chunk* chunk : reversed(tekhex_data(file).image.chunks())) {
     for (const auto& [address, bytes] : *chunk) {
       if (is_all_zero(bytes))
         continue;

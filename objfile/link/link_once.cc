@@ -1,8 +1,7 @@
 #include "objfile/link/link_once.h"
 
-#include <ranges>
-
 #include "objfile/core/error.h"
+#include "support/reversed.h"
 
 namespace marlkit {
 namespace {
@@ -23,7 +22,7 @@ void _oxl_generic_section_already_linked(section_record& section, link_info_reco
   if (!section.has(LINK_ONCE))
     return;
   std::vector<section_record*>& listed = info.already_linked[std::string(section.name)];
-  for (section_record* kept : listed | std::views::reverse) {
+  for (section_record* kept : reversed(listed)) {
     if (!kept->has(GROUP)) {
       report_duplicate(section, *kept);
       discard_duplicate(section, kept);

@@ -2,10 +2,9 @@
 
 #include <unistd.h>
 
-#include <ranges>
-
 #include "support/files.h"
 #include "support/program.h"
+#include "support/reversed.h"
 
 namespace marlkit::strip {
 
@@ -19,7 +18,7 @@ temporaries::~temporaries() {
 }
 
 void temporaries::remove_all(const std::vector<entry>& paths) {
-  for (const entry& temporary : paths | std::views::reverse) {
+  for (const entry& temporary : reversed(paths)) {
     if (temporary.type == kind::directory)
       rmdir(temporary.path.c_str());
     else

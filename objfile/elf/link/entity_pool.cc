@@ -1,8 +1,9 @@
 #include "objfile/elf/link/entity_pool.h"
 
 #include <algorithm>
-#include <ranges>
 #include <vector>
+
+#include "support/reversed.h"
 
 namespace marlkit {
 namespace {
@@ -39,7 +40,7 @@ const merge_entity& entity_pool::add(std::string_view bytes, uint64_t alignment,
   if (known && known->alignment >= alignment)
     return *known;
 
-  merge_entity& added = entities_.emplace_back(bytes, alignment, owner);
+  merge_entity& added = entities_.emplace_back(merge_entity{bytes, alignment, owner});
   if (known)
     known->host = &added;
   known = &added;
@@ -62,7 +63,7 @@ void entity_pool::share_tails(size_t character_size) {
   sort_by_ending(strings, character_size);
 
   const merge_entity* candidate = nullptr;
-  for (merge_entity* string : strings | std::views::reverse) {
+  for (merge_entity* string : reversed(strings)) {
     if (candidate && can_be_tail_of(*string, *candidate))
       string->host = candidate;
     else

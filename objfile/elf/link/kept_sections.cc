@@ -1,13 +1,13 @@
 #include "objfile/elf/link/kept_sections.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include "objfile/core/error.h"
 #include "objfile/elf/file_record.h"
 #include "objfile/elf/link/input_data.h"
 #include "objfile/elf/read/symbols.h"
 #include "objfile/link/link_once.h"
+#include "support/reversed.h"
 
 namespace marlkit {
 namespace {
@@ -70,7 +70,7 @@ void report_duplicate(section_record& duplicate, section_record& kept) {
 
 bool discard_if_listed(section_record& section, const listed_sections& listed) {
   const std::string_view signature = section_signature(section);
-  for (section_record* kept : listed | std::views::reverse) {
+  for (section_record* kept : reversed(listed)) {
     if (is_group(*kept) != is_group(section) || section_signature(*kept) != signature)
       continue;
     report_duplicate(section, *kept);
@@ -88,7 +88,7 @@ void discard_if_listed_in_other_form(section_record& section, const listed_secti
     return is_group(holder) ? only_member_of(holder) : &holder;
   };
   section_record* own = body_of(section);
-  for (section_record* other : listed | std::views::reverse) {
+  for (section_record* other : reversed(listed)) {
     section_record* kept = is_group(*other) != is_group(section) ? body_of(*other) : nullptr;
     if (own && kept && oxl_elf_match_symbols_in_sections(*kept, *own)) {
       discard_duplicate(*own, kept);
@@ -102,7 +102,7 @@ void discard_if_listed_in_other_form(section_record& section, const listed_secti
 void discard_data_of_lost_code(section_record& section, const listed_sections& listed) {
   if (is_group(section) || !section.name.starts_with(".gnu.linkonce.r."))
     return;
-  for (const section_record* other : listed | std::views::reverse) {
+  for (const section_record* other : reversed(listed)) {
     if (!is_group(*other) && other->name.starts_with(".gnu.linkonce.t.")) {
       if (other->owner != section.owner)
         section.output_section = &absolute_section();

@@ -1,11 +1,11 @@
 #include "objfile/elf/link/virtual_tables.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include "objfile/core/error.h"
 #include "objfile/elf/file_record.h"
 #include "objfile/elf/link/input_data.h"
+#include "support/reversed.h"
 
 namespace marlkit {
 namespace {
@@ -29,7 +29,7 @@ void propagate_use(elf_vtable_info& table) {
     step->propagated = true;
     lineage.push_back(step);
   }
-  for (elf_vtable_info* child : lineage | std::views::reverse) {
+  for (elf_vtable_info* child : reversed(lineage)) {
     const elf_vtable_info* parent = parent_of(*child);
     if (!parent)
       continue;

@@ -150,7 +150,7 @@ bool elf_section_loader::load_symtab(uint32_t index, std::string_view name) {
   if (elf_.symtab_shndx_section != 0 && elf_.symtab_shndx_hdr.sh_link == index)
     return true;
   std::vector<uint32_t> users = linked_from_[index];
-  std::ranges::rotate(users, std::ranges::upper_bound(users, index));
+  std::rotate(users.begin(), std::ranges::upper_bound(users, index), users.end());
   const auto extended_indexes =
       std::ranges::find(users, SHT_SYMTAB_SHNDX, [&](uint32_t i) { return header(i).sh_type; });
   return extended_indexes == users.end() || oxl_section_from_shdr(*extended_indexes);

@@ -51,8 +51,9 @@ void order_symbols(object_file& file) {
     }
   }
 
-  const auto globals = std::ranges::stable_partition(symbols, std::not_fn(sym_is_global));
-  output.local_symbol_count = symbols.size() - globals.size();
+  const auto globals =
+      std::stable_partition(symbols.begin(), symbols.end(), std::not_fn(sym_is_global));
+  output.local_symbol_count = globals - symbols.begin();
   file.symbol_count = 0;
   for (symbol_record* symbol : symbols)
     symbol->udata = ++file.symbol_count;
