@@ -71,6 +71,7 @@ class stab_reader {
   bool parse_declaration(declaration& declared);
   debug_type parse_type(declaration& declared);
   bool skip_type_list(declaration& declared);
+  bool skip_prototype(declaration& declared);
   bool parse_constant(declaration& declared);
   bool parse_function(declaration& declared, debug_linkage linkage);
   bool parse_variable(declaration& declared, debug_variable_kind kind);

@@ -60,8 +60,7 @@ bool stab_reader::parse_declaration(declaration& declared) {
     case 'V': return parse_variable(declared, DEBUG_VAR_LOCAL_STATIC);
     case 'p': return parse_parameter(declared, DEBUG_PARAM_STACK);
     case 'P':
-      // In an N_FUN entry this is the prototype of a function that is defined elsewhere.
-      return declared.entry.type == N_FUN ? skip_type_list(declared)
+      return declared.entry.type == N_FUN ? skip_prototype(declared)
                                           : parse_parameter(declared, DEBUG_PARAM_REGISTER);
     case 'R': return parse_parameter(declared, DEBUG_PARAM_REGISTER);
     case 'v': return parse_parameter(declared, DEBUG_PARAM_REFERENCE);
@@ -84,6 +83,13 @@ bool stab_reader::skip_type_list(declaration& declared) {
       return false;
   }
   return true;
+}
+
+// Of a function that is defined elsewhere. The return type may be left out.
+bool stab_reader::skip_prototype(declaration& declared) {
+  if (starts_type_number(declared.text.peek()) && !parse_type(declared))
+    return false;
+  return skip_type_list(declared);
 }
 
 bool stab_reader::parse_constant(declaration& declared) {
