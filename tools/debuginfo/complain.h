@@ -9,7 +9,7 @@
 
 namespace marlkit::debuginfo {
 
-// Stands for the failure of whatever is being parsed: false or null.
+// Stands for the failure of whatever is being parsed or made: false or null.
 struct parse_failure {
   operator bool() const { return false; }
   template <typename Node>

@@ -5,9 +5,9 @@
 namespace marlkit::debuginfo {
 namespace {
 
-bool refuse(const char* message) {
+parse_failure refuse(const char* message) {
   complain("%s\n", tr(message));
-  return false;
+  return {};
 }
 
 }  // namespace
@@ -19,12 +19,17 @@ void debug_context::set_filename(std::string_view name) {
   unit_typedefs_ = type_index();
   current_function_ = nullptr;
   current_block_ = nullptr;
-  static_cast<void>(start_source(name));
+  switch_to_file(name);
 }
 
 bool debug_context::start_source(std::string_view name) {
   if (units_.empty())
     return refuse("debug_start_source: no debug_set_filename call");
+  switch_to_file(name);
+  return true;
+}
+
+void debug_context::switch_to_file(std::string_view name) {
   debug_source_file*& file = unit_files_[name];
   if (!file) {
     file = &files_.emplace_back();
@@ -33,7 +38,6 @@ bool debug_context::start_source(std::string_view name) {
     units_.back().files.push_back(file);
   }
   current_file_ = file;
-  return true;
 }
 
 bool debug_context::record_function(std::string_view name, debug_type return_type,
@@ -183,41 +187,32 @@ debug_type debug_context::add_type_name(debug_type_kind kind, std::string_view n
 debug_type debug_context::name_type(std::string_view name, debug_type type) {
   if (!type)
     return nullptr;
-  if (!current_file_) {
-    refuse("debug_name_type: no current file");
-    return nullptr;
-  }
+  if (!current_file_)
+    return refuse("debug_name_type: no current file");
   return add_type_name(DEBUG_KIND_NAMED, name, type);
 }
 
 debug_type debug_context::tag_type(std::string_view name, debug_type type) {
   if (!type)
     return nullptr;
-  if (!current_file_) {
-    refuse("debug_tag_type: no current file");
-    return nullptr;
-  }
+  if (!current_file_)
+    return refuse("debug_tag_type: no current file");
   if (type->kind != DEBUG_KIND_TAGGED)
     return add_type_name(DEBUG_KIND_TAGGED, name, type);
   if (type->as<name_payload>().name == name)
     return type;
-  refuse("debug_tag_type: extra tag attempted");
-  return nullptr;
+  return refuse("debug_tag_type: extra tag attempted");
 }
 
 debug_type debug_context::make_undefined_tagged_type(std::string_view name, debug_type_kind kind) {
-  if (kind < DEBUG_KIND_STRUCT || kind > DEBUG_KIND_ENUM) {
-    refuse("debug_make_undefined_type: unsupported kind");
-    return nullptr;
-  }
+  if (kind < DEBUG_KIND_STRUCT || kind > DEBUG_KIND_ENUM)
+    return refuse("debug_make_undefined_type: unsupported kind");
   return tag_type(name, make_type(kind, 0));
 }
 
 debug_type debug_context::find_named_type(std::string_view name) const {
-  if (!current_file_) {
-    refuse("debug_find_named_type: no current compilation unit");
-    return nullptr;
-  }
+  if (!current_file_)
+    return refuse("debug_find_named_type: no current compilation unit");
   const auto found = unit_typedefs_.find(name);
   return found == unit_typedefs_.end() ? nullptr : found->second.type;
 }

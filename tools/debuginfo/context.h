@@ -167,6 +167,7 @@ class debug_context : public debug_type_store {
   };
   using type_index = std::unordered_map<std::string_view, indexed_type>;
 
+  void switch_to_file(std::string_view name);
   debug_namespace_list& current_namespace();
   bool add_to_current_namespace(const debug_object_entry& entry);
   debug_type add_type_name(debug_type_kind kind, std::string_view name, debug_type type);

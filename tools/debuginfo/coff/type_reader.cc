@@ -38,6 +38,11 @@ constexpr basic_description basic_descriptions[] = {
     {16, "long double", float_scalar(12)},
 };
 
+debug_type bad_type_code(unsigned word) {
+  non_fatal("parse_coff_type: Bad type code 0x%x", word);
+  return nullptr;
+}
+
 debug_field_record place_of_member(const coff_debug_symbol& member) {
   debug_field_record field{.name = member.name};
   const storage_class kind = class_of(member);
@@ -82,18 +87,19 @@ debug_type coff_type_reader::return_type(unsigned function_word, const coff_debu
 
 debug_type coff_type_reader::parse_type(unsigned word, type_source source) {
   const depth_guard guard(depth_, max_type_nesting);
-  if (!guard.too_deep() && (word & ~layout_.base_mask) == 0)
+  if (guard.too_deep())
+    return bad_type_code(word);
+  if ((word & ~layout_.base_mask) == 0)
     return parse_base_type(word, source);
 
   const unsigned inner = without_derivation(word);
-  switch (guard.too_deep() ? derivation::unknown : derivation_of(word)) {
+  switch (derivation_of(word)) {
     case derivation::pointer: return context_.make_pointer_type(parse_type(inner, source));
     case derivation::function: return context_.make_function_type(parse_type(inner, source));
     case derivation::array: return parse_array(inner, source);
     case derivation::unknown: break;
   }
-  non_fatal("parse_coff_type: Bad type code 0x%x", word);
-  return nullptr;
+  return bad_type_code(word);
 }
 
 // Each array derivation uses up the first dimension that is left.

@@ -124,7 +124,7 @@ ieee_buffer* ieee_type_writer::derive_type(written_type type, const derivation& 
       return nullptr;
     }
   }
-  return &define_type(type).number(std::get<0>(from));
+  return &define_type(type).number(from.code);
 }
 
 ieee_buffer ieee_type_writer::finish_global_types() {
@@ -175,8 +175,8 @@ bool ieee_type_writer::complex_type(uint32_t size) {
     complain("IEEE unsupported complex type size %u\n", size);
     return false;
   }
-  const uint8_t code = size == 4 ? ieee::complex_code : ieee::double_complex_code;
-  if (ieee_buffer* out = derive_type({.size = 2 * size}, {code, 0, {}}))
+  const auto code = size == 4 ? ieee::complex_code : ieee::double_complex_code;
+  if (ieee_buffer* out = derive_type({.size = 2 * size}, {code}))
     out->id("");
   return true;
 }
@@ -236,7 +236,7 @@ bool ieee_type_writer::pointer_type() {
   if (target.index < ieee::builtin_pointer_offset)
     return push_type({.index = target.index + ieee::builtin_pointer_offset, .is_unsigned = true});
   const written_type pointer{.size = word_size, .is_unsigned = true, .is_local = target.is_local};
-  if (ieee_buffer* out = derive_type(pointer, {ieee::pointer_code, target.index, {}}))
+  if (ieee_buffer* out = derive_type(pointer, {ieee::pointer_code, target.index}))
     out->number(target.index);
   return true;
 }
@@ -261,7 +261,7 @@ bool ieee_type_writer::function_type(argument_shape arguments) {
   const uint32_t return_index = pop_operand();
 
   if (!arguments.count && !function.type.is_local) {
-    function.cached_as = {ieee::procedure_code, return_index, {}};
+    function.cached_as = derivation{ieee::procedure_code, return_index};
     const auto [known, is_new] = derived_types_.try_emplace(*function.cached_as, next_type_index_);
     if (!is_new)
       return push_type({.index = known->second, .is_unsigned = true});
@@ -295,7 +295,7 @@ bool ieee_type_writer::array_type(debug_bounds bounds, bool) {
   const uint64_t length = bounds.lower < bounds.upper ? bounds.length() : 1;
   const written_type array{.size = static_cast<uint32_t>(element.size * length),
                            .is_local = element.is_local};
-  const uint8_t code = bounds.lower == 0 ? ieee::zero_based_array_code : ieee::bounded_array_code;
+  const auto code = bounds.lower == 0 ? ieee::zero_based_array_code : ieee::bounded_array_code;
   if (ieee_buffer* out = derive_type(array, {code, element.index, bounds})) {
     out->number(element.index);
     if (bounds.lower != 0)
@@ -323,7 +323,9 @@ bool ieee_type_writer::qualified_type(ieee::qualifier qualifier) {
   const written_type target = pop_type();
   const written_type qualified{
       .size = target.size, .is_unsigned = target.is_unsigned, .is_local = target.is_local};
-  if (ieee_buffer* out = derive_type(qualified, {ieee::qualifier_code, target.index, {qualifier}}))
+  const derivation from{
+      .code = ieee::qualifier_code, .operand_index = target.index, .qualifier = qualifier};
+  if (ieee_buffer* out = derive_type(qualified, from))
     out->number(qualifier).number(target.index);
   return true;
 }

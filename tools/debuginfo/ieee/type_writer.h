@@ -7,7 +7,6 @@
 #include <map>
 #include <optional>
 #include <string_view>
-#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -75,8 +74,15 @@ class ieee_type_writer : public debug_writer_ops {
   ieee_buffer unit_cxx_records_;
 
  private:
-  // What a derived type is made from: a type code, an index, and bounds or a qualifier.
-  using derivation = std::tuple<uint8_t, uint32_t, debug_bounds>;
+  // What a derived type is made from.
+  struct derivation {
+    ieee::type_code code;
+    uint32_t operand_index = 0;
+    debug_bounds bounds = {};  // of an array
+    uint8_t qualifier = 0;
+
+    auto operator<=>(const derivation&) const = default;
+  };
 
   struct stacked_type {
     written_type type;

@@ -138,8 +138,7 @@ bool older_parser::parse_signature(text_cursor text, mangled_arguments& argument
   const std::string_view start = text.rest();
   while (!text.at_end()) {
     const std::string_view class_start = text.rest();
-    while (text.accept_any("SC")) {
-    }
+    text.take_any("SC");
     const char next = text.peek();
     if (next == '_')
       return stab_bad_demangle(start);
@@ -261,9 +260,7 @@ bool older_parser::parse_member_pointer(text_cursor& text, mangled_type& type) {
 
 bool older_parser::parse_fundamental(text_cursor& text, mangled_type& type) {
   const std::string_view start = text.rest();
-  while (text.accept_any("CUVS")) {
-  }
-  const std::string_view qualifiers = text.passed_since(start);
+  const std::string_view qualifiers = text.take_any("CUVS");
   if (text.peek() == 'G' && is_digit(text.peek(1)))
     text.take();
 

@@ -1,7 +1,6 @@
 // A position in a STABS string or a mangled name. Past the end it sees NUL and does not move.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -56,9 +55,12 @@ class text_cursor {
     return take(length + 1).substr(0, length);
   }
 
-  std::string_view take_digits() {
-    return take(std::ranges::find_if_not(rest_, is_digit) - rest_.begin());
+  // The longest run of these characters.
+  std::string_view take_any(std::string_view choices) {
+    return take(rest_.find_first_not_of(choices));
   }
+
+  std::string_view take_digits() { return take_any("0123456789"); }
 
  private:
   std::string_view rest_;
