@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/debuginfo/type_comparer.h"
+#include "tools/debuginfo/type_hasher.h"
 #include "tools/debuginfo/types.h"
 
 namespace marlkit::debuginfo {
@@ -30,7 +31,8 @@ class class_id_table {
   uint32_t& last_id_;
   uint32_t base_id_;
   type_comparer comparer_;
-  std::unordered_map<size_t, std::vector<numbered_class>> by_outline_;
+  type_hasher hasher_;
+  std::unordered_map<size_t, std::vector<numbered_class>> by_hash_;
 };
 
 }  // namespace marlkit::debuginfo

@@ -2,19 +2,12 @@
 
 #include <algorithm>
 
-#include "tools/debuginfo/type_chain.h"
-
 namespace marlkit::debuginfo {
 namespace {
 
 // A typedef name is compared with a tag by the type that it names. Null when that leads nowhere.
 debug_type counterpart_of(debug_type other, debug_type type) {
-  if (other->kind != DEBUG_KIND_TAGGED)
-    return type;
-  type_chain chain;
-  while (type && type->kind == DEBUG_KIND_NAMED)
-    type = chain.add(type) ? debug_follow_slots(type->as<name_payload>().type) : nullptr;
-  return type;
+  return other->kind == DEBUG_KIND_TAGGED ? debug_follow_typedefs(type) : type;
 }
 
 }  // namespace
@@ -37,13 +30,11 @@ bool type_comparer::samep(debug_type first, debug_type second) {
   return true;
 }
 
-// A difference in a part is a difference in everything that the part was reached through.
+// A difference in a part is a difference in everything that the part was reached through. The
+// outermost pair is not kept: a type is tried against many others, but against each only once.
 void type_comparer::remember_difference() {
-  for (size_t at = current_;; at = pairs_[at].needed_by) {
+  for (size_t at = current_; at != 0; at = pairs_[at].needed_by)
     verdicts_[pairs_[at].types] = false;
-    if (at == 0)
-      return;
-  }
 }
 
 bool type_comparer::require_same(debug_type first, debug_type second) {

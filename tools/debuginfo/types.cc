@@ -39,6 +39,14 @@ debug_type debug_follow_slots(debug_type type) {
   return last && last->kind != DEBUG_KIND_INDIRECT ? last : nullptr;
 }
 
+debug_type debug_follow_typedefs(debug_type type) {
+  type_chain chain;
+  type = debug_follow_slots(type);
+  while (type && type->kind == DEBUG_KIND_NAMED)
+    type = chain.add(type) ? debug_follow_slots(type->as<name_payload>().type) : nullptr;
+  return type;
+}
+
 debug_type debug_get_real_type(debug_type type) {
   type_chain chain;
   while (type && aliased_type(type)) {

@@ -215,6 +215,9 @@ struct debug_type_node {
 // Follows filled slots only. Null for an empty slot or a circle of slots.
 debug_type debug_follow_slots(debug_type type);
 
+// Likewise, but passes typedef names too.
+debug_type debug_follow_typedefs(debug_type type);
+
 // Follows slots, typedef names and tags. An empty slot's node is its own real type; a circle is
 // reported and gives null.
 debug_type debug_get_real_type(debug_type type);

@@ -209,6 +209,11 @@ A unit may borrow the types of a header that an earlier one described:
   b.c:
   byte y /* 0x0 */;
 
+A prototype declares nothing, but the type numbers that it defines count:
+
+  $ printf '%s\n' '36 0 0 f:P1=R1;4;;2=*1' '32 0 0 x:G2' | entries
+  float *x /* 0x0 */;
+
 A method whose type has no arguments gets them from its mangled name:
 
   $ stub() { echo "${2:-Foo}:T1=s1${3:-get}::##2=2;:$1;2B.;;" | strings | sed 's| /\* id [0-9]* \*/||g' |
@@ -327,6 +332,13 @@ So do types and blocks that are nested too deeply, and types that double with ev
   vellox: a.o: printing debugging information failed
   $ { echo '36 0 0 f:F1'; yes '192 0 0' | head -20000; yes '224 0 0' | head -20000; } | entries | grep vellox
   vellox: a.o: printing debugging information failed
+
+Structs that differ only some way down are not each compared with all the others:
+
+  $ seq 5000 | awk '{ print "v:Gs4p:*s4m" $1 ":-1,0,32;;,0,32;;" }' | sed 's/.*/.stabs "&",32,0,0,0/' > many.s
+  $ echo '.stabs "a.c",100,0,0,0' | cat - many.s | qs -o a.o
+  $ timeout 30 vellox -g a.o | grep -c 'anon10000 '
+  1
 
 A tag of a type that takes none cannot be referred to:
 

@@ -1,6 +1,7 @@
 #include "tests/unit/tools/debuginfo/fixtures.h"
 #include "tools/debuginfo/stabs/entry_walk.h"
 #include "tools/debuginfo/type_comparer.h"
+#include "tools/debuginfo/type_hasher.h"
 
 namespace marlkit::debuginfo {
 namespace {
@@ -91,11 +92,17 @@ TEST(model, types_compare_by_structure) {
     const std::string a = "a:t" + std::string(first);
     const std::string b = "b:t" + std::string(second);
     const model_pointer model = model_of_strings({a, b});
-    EXPECT_EQ(type_comparer(0).samep(debug_get_real_type(model->find_named_type("a")),
-                                     debug_get_real_type(model->find_named_type("b"))),
-              same)
-        << first << " and " << second;
+    debug_type one = debug_get_real_type(model->find_named_type("a"));
+    debug_type other = debug_get_real_type(model->find_named_type("b"));
+    EXPECT_EQ(type_comparer(0).samep(one, other), same) << first << " and " << second;
+    EXPECT_TRUE(!same || type_hasher().hash(one) == type_hasher().hash(other)) << first;
   }
+}
+
+TEST(model, a_typedef_name_is_the_same_as_the_tag_that_it_names) {
+  const model_pointer model =
+      model_of_strings({"s:T1=s1;", "t:t2=1", "x:Gs4p:*1,0,32;;", "y:Gs4p:*2,0,32;;"});
+  EXPECT_THAT(declarations_of(*model), HasSubstr("struct %anon2 { /* size 4 */\n  t *p;"));
 }
 
 TEST(model, a_second_pass_hands_out_new_class_ids) {
