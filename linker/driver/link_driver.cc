@@ -160,6 +160,9 @@ void link_driver::write_reports() {
     oxl_set_error(library_error::system_call);
     messages_.fatal("%P%F: cannot write map file %s: %E\n", *options_.config.map_file_name);
   }
+  // A lost report fails the link as well; the reason is given on the way out.
+  if (std::fflush(stdout) != 0 || std::ferror(stdout))
+    xexit(EXIT_FAILURE);
 }
 
 int link_driver::finish() {

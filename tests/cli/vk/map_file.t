@@ -95,3 +95,5 @@ A map that cannot be written fails the link:
   vk: cannot write map file /dev/full: No space left on device
   ls: * (glob)
   [2]
+  $ vk a.o f.o -M -o full > /dev/full; test ! -e full
+  vk: standard output: No space left on device
