@@ -98,7 +98,8 @@ expression symbol_directives::read_assigned_value(parse_mode mode) {
     return value;
 
   auto is_label = [this](const asm_symbol& symbol) {
-    return !symbol.forward_ref && symbol.is_constant() && symbols.is_ordinary(*symbol.section);
+    return !symbol.forward_ref && symbol.is_constant() && !symbol.is_common() &&
+           symbols.is_ordinary(*symbol.section);
   };
   asm_symbol& left = *value.add_symbol;
   asm_symbol& right = *value.op_symbol;

@@ -17,7 +17,7 @@ constexpr size_t littlenums_in_constant = 4;
 constexpr size_t long_number_digits(unsigned radix) {
   switch (radix) {
     case 2: return 65;
-    case 8: return 23;
+    case 8: return 22;
     case 10: return 18;
     default: return 17;
   }

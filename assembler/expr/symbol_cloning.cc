@@ -21,7 +21,7 @@ asm_symbol& symbol_table::clone(asm_symbol& symbol) {
   copy.lib_symbol = &make_lib_symbol(copy);
   copy.lib_symbol->flags = symbol.lib_symbol->flags & ~SYMBOL_SECTION;
   diag_.assert_that(output_.target->copy_private_symbol_data(output_, *symbol.lib_symbol, output_,
- *copy.lib_symbol));
+                                                             *copy.lib_symbol));
   return copy;
 }
 
@@ -97,7 +97,11 @@ class forward_ref_cloner {
     symbol->resolving = false;
 
     const auto [left, right] = done.operands;
-    if (symbol->forward_ref || left != symbol->value.add_symbol || right != symbol->value.op_symbol) {
+    const bool operands_changed =
+        left != symbol->value.add_symbol || right != symbol->value.op_symbol;
+    // A shadow never changes, so its uses can share it; copies of copies would double at each
+    // level.
+    if (operands_changed || (symbol->forward_ref && !symbol->shadow)) {
       symbol = &symbols_.clone_as_shadow(*symbol);
       symbol->value.add_symbol = left;
       symbol->value.op_symbol = right;

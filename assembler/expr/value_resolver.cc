@@ -217,9 +217,10 @@ class value_resolver {
             settled_section(symbol, implied), lhs.resolved && rhs.resolved};
   }
 
-  // Whether the two values are counted from the same place.
+  // Whether the two values are counted from the same place. Undefined and common symbols each have
+  // a place of their own.
   static bool share_origin(const asm_symbol& lhs, const asm_symbol& rhs) {
-    return lhs.section == rhs.section && (lhs.is_defined() || &lhs == &rhs);
+    return lhs.section == rhs.section && (!lhs.force_reloc() || &lhs == &rhs);
   }
 
   static bool is_valid_operation(expr_op op, const asm_symbol& lhs, const asm_symbol& rhs) {

@@ -1,9 +1,11 @@
 #include "assembler/layout/fixup_resolution.h"
 
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
+#include <vector>
 
 #include "assembler/expr/arithmetic.h"
+#include "support/reversed.h"
 
 namespace marlkit::qs {
 namespace {
@@ -12,24 +14,42 @@ bool stands_for_another(const asm_symbol& symbol) {
   return symbol.is_equated_reloc() || symbol.weakrefr;
 }
 
-void step_to_target(fixup& fix) {
-  const expression& value = fix.add_symbol->value;
-  fix.offset = wrapping_add(fix.offset, value.add_number);
-  fix.add_symbol = value.add_symbol;
+void redirect(fixup& fix, const expression& target) {
+  fix.add_symbol = target.add_symbol;
+  fix.offset = wrapping_add(fix.offset, target.add_number);
 }
 
-// A loop of definitions has been reported already, and is followed only once round.
-void follow_equates(fixup& fix) {
-  std::unordered_set<const asm_symbol*> visited{fix.add_symbol};
-  while (stands_for_another(*fix.add_symbol) &&
-         visited.insert(fix.add_symbol->value.add_symbol).second)
-    step_to_target(fix);
-}
+// Finds the symbol and offset at the end of a chain of equates, walking each link only once.
+class equate_follower {
+ public:
+  expression destination(asm_symbol& start) {
+    // A link is entered as its own destination, so that a loop ends where it began.
+    std::vector<asm_symbol*> links;
+    asm_symbol* symbol = &start;
+    while (stands_for_another(*symbol) &&
+           known_.try_emplace(symbol, expression::symbol(*symbol)).second) {
+      links.push_back(symbol);
+      symbol = symbol->value.add_symbol;
+    }
+
+    expression end = stands_for_another(*symbol) ? known_[symbol] : expression::symbol(*symbol);
+    for (const asm_symbol* link : reversed(links)) {
+      end.add_number = wrapping_add(end.add_number, link->value.add_number);
+      known_[link] = end;
+    }
+    return end;
+  }
+
+ private:
+  std::unordered_map<const asm_symbol*, expression> known_;
+};
 
 class fixup_resolver {
  public:
   fixup_resolver(const write_out& job, section_record& section)
-      : job_(job), section_(section), substitute_(job.sections.section_symbol(absolute_section())) {}
+      : job_(job),
+        section_(section),
+        substitute_(job.sections.section_symbol(absolute_section())) {}
 
   // The linker is going to move things, so no value can be relied on.
   void leave_to_linker(fixup& fix) {
@@ -147,6 +167,7 @@ class fixup_resolver {
 }  // namespace
 
 void adjust_reloc_syms(const write_out& job, const section_info& whole) {
+  equate_follower equates;
   for (fixup* fix = whole.fixups.first; fix; fix = fix->next) {
     if (fix->done)
       continue;
@@ -157,9 +178,9 @@ void adjust_reloc_syms(const write_out& job, const section_info& whole) {
     if (!fix->add_symbol)
       continue;
     if (stands_for_another(*fix->add_symbol))
-      follow_equates(*fix);
+      redirect(*fix, equates.destination(*fix->add_symbol));
     if (fix->add_symbol->mri_common && fix->add_symbol->is_equated())
-      step_to_target(*fix);
+      redirect(*fix, fix->add_symbol->value);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "assembler/layout/relaxation.h"
 
+#include <algorithm>
 #include <span>
 #include <utility>
 #include <vector>
@@ -84,12 +85,14 @@ class section_relaxer {
   bool run_pass();
   int64_t growth_of(size_t index);
   int64_t alignment_growth(size_t index);
-  int64_t org_growth(frag& fragment);
+  int64_t org_growth(const frag& fragment);
   int64_t space_growth(frag& fragment);
   int64_t leb128_growth(frag& fragment);
   uint64_t insert_extra_padding(size_t index);
   uint64_t present_padding(const frag& fragment) const;
+  int64_t org_shortfall(const frag& fragment) const;
   bool may_retry();
+  void report_negative_paddings();
   bool record_addresses();
 
   const write_out& job_;
@@ -115,6 +118,8 @@ bool section_relaxer::relax_segment(unsigned cycle) {
     if (passes == runs_.size() + spare_passes)
       give_up(job_.diag, section());
   }
+  if (cycle >= lenient_cycles)
+    report_negative_paddings();
   return record_addresses() || wants_another_cycle_;
 }
 
@@ -234,22 +239,22 @@ uint64_t section_relaxer::present_padding(const frag& fragment) const {
   return end - (fragment.address() + fragment.fix_size);
 }
 
-int64_t section_relaxer::org_growth(frag& fragment) {
+// How far the padding ends in front of the address that the .org asks for.
+int64_t section_relaxer::org_shortfall(const frag& fragment) const {
   uint64_t target = static_cast<uint64_t>(fragment.offset);
   if (fragment.symbol)
     target += job_.symbols.get_value(*fragment.symbol);
-  const uint64_t padding = present_padding(fragment);
-  const auto growth =
-      static_cast<int64_t>(target - (fragment.address() + fragment.fix_size + padding));
+  return wrapping_subtract(static_cast<int64_t>(target - fragment.next->address()), stretch_);
+}
+
+// Code in front may grow after the padding has been made; the padding then has to give way.
+int64_t section_relaxer::org_growth(const frag& fragment) {
+  const int64_t growth = org_shortfall(fragment);
   if (growth >= 0)
     return growth;
-
-  if (!may_retry()) {
-    job_.diag.bad_where(fragment.place, "attempt to move .org backwards");
-    fragment.kind = FRAG_FILL;
-    fragment.offset = static_cast<int64_t>(padding);
-  }
-  return 0;
+  if (may_retry())
+    return 0;
+  return std::max(growth, wrapping_negate(static_cast<int64_t>(present_padding(fragment))));
 }
 
 int64_t section_relaxer::space_growth(frag& fragment) {
@@ -259,13 +264,12 @@ int64_t section_relaxer::space_growth(frag& fragment) {
   if (!fragment.symbol->is_absolute()) {
     job_.diag.bad_where(fragment.place, ".space specifies non-absolute value");
     fragment.symbol = nullptr;
-  } else if (static_cast<int64_t>(amount) >= 0) {
-    return static_cast<int64_t>(amount - present_padding(fragment));
-  } else if (!may_retry()) {
-    job_.diag.warn_where(fragment.place, ".space or .fill with negative value, ignored");
-    fragment.symbol = nullptr;
+    return 0;
   }
-  return 0;
+  if (static_cast<int64_t>(amount) < 0 && may_retry())
+    return 0;
+  const int64_t size = std::max<int64_t>(static_cast<int64_t>(amount), 0);
+  return wrapping_subtract(size, static_cast<int64_t>(present_padding(fragment)));
 }
 
 // The fragment's offset is the size that the number has had so far.
@@ -280,6 +284,21 @@ bool section_relaxer::may_retry() {
   const bool lenient = cycle_ < lenient_cycles;
   wants_another_cycle_ |= lenient;
   return lenient;
+}
+
+// Only a layout that has settled can tell: the early passes see addresses that are out of date.
+void section_relaxer::report_negative_paddings() {
+  for (const frag_run& run : runs_) {
+    frag& fragment = *run.last;
+    if (fragment.kind == FRAG_ORG && org_shortfall(fragment) < 0) {
+      job_.diag.bad_where(fragment.place, "attempt to move .org backwards");
+      frag_wane(fragment);
+    } else if (fragment.kind == FRAG_SPACE && fragment.symbol &&
+               static_cast<int64_t>(job_.symbols.get_value(*fragment.symbol)) < 0) {
+      job_.diag.warn_where(fragment.place, ".space or .fill with negative value, ignored");
+      fragment.symbol = nullptr;
+    }
+  }
 }
 
 // Returns whether anything has moved since the last cycle.

@@ -46,6 +46,13 @@ void convert_to_fill(const write_out& job, frag& fragment, section_record& secti
   }
 }
 
+void check_addressable(const write_out& job, uint64_t size) {
+  if (size > low_bits(job.output.arch->bits_per_address)) {
+    job.diag.fatal("can't write %s: %s", job.output.file_name,
+                   oxl_errmsg(library_error::file_too_big));
+  }
+}
+
 // Gathers the many small pieces of a section into few large writes.
 class contents_writer {
  public:
@@ -115,6 +122,8 @@ void size_seg(const write_out& job, section_info& whole) {
   uint64_t size = 0;
   for (frag* fragment = whole.first_frag; fragment; fragment = fragment->next) {
     convert_to_fill(job, *fragment, section);
+    // Enormous repeat counts would make the addresses wrap round to small ones.
+    check_addressable(job, static_cast<uint64_t>(fragment->offset));
     if (fragment->next)
       closing_alignment = fragment;
     else
@@ -128,10 +137,7 @@ void size_seg(const write_out& job, section_info& whole) {
   section.flags &= ~RELOC;
 
   const uint64_t rounded = job.target.md_section_align(section, size);
-  if (std::max(size, rounded) > low_bits(job.output.arch->bits_per_address)) {
-    job.diag.fatal("can't write %s: %s", job.output.file_name,
-                   oxl_errmsg(library_error::file_too_big));
-  }
+  check_addressable(job, std::max(size, rounded));
   job.diag.assert_that(oxl_set_section_size(job.output, section, rounded));
   if (rounded > size)
     closing_alignment->offset += static_cast<int64_t>(rounded - size) / closing_alignment->var_size;

@@ -7,7 +7,6 @@
 namespace marlkit::qs {
 namespace {
 
-constexpr unsigned length_field_width = 2;
 constexpr int64_t no_length_code = -1;
 
 // By the operand's size in bytes, then by its kind: signed, unsigned, negated, pc-relative.
@@ -72,7 +71,8 @@ bool matched_operands::suit_form() const {
     case form_guard::one_register: return number(Rs) == number(Rt);
     case form_guard::low_control: return rx_uintop(operands[CR], 4);
     case form_guard::eq_or_ne: return condition <= 1;
-    case form_guard::label_3_bits: return is_within(operands[label], 3, 10);
+    case form_guard::label_3_bits:
+      return is_within(operands[label], shortest_short_branch, longest_short_branch);
     case form_guard::label_8_bits: return rx_intop(operands[label], 8);
     case form_guard::label_16_bits: return rx_intop(operands[label], 16);
     case form_guard::label_24_bits: return rx_intop(operands[label], 24);

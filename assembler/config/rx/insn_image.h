@@ -26,14 +26,31 @@ inline void set_opcode_bits(uint8_t* opcode, unsigned position, unsigned width, 
   store_uint(first, size, others | (value << shift & mask), byte_order::big);
 }
 
-// How many bytes an immediate needs, and the code for that in its 2-bit length field.
+// A one-byte branch holds its distance, modulo 8, in the low three bits of its opcode.
+inline constexpr int64_t shortest_short_branch = 3;
+inline constexpr int64_t longest_short_branch = 10;
+
+constexpr bool is_short_distance(int64_t distance) {
+  return distance >= shortest_short_branch && distance <= longest_short_branch;
+}
+
+inline void set_short_distance(uint8_t* opcode, int64_t distance) {
+  set_opcode_bits(opcode, 5, 3, static_cast<uint64_t>(distance));
+}
+
+// The opcode has such a field for each displacement and immediate of variable length.
+inline constexpr unsigned length_field_width = 2;
+
+// How many bytes an immediate needs, and the code for that in its length field.
 constexpr unsigned immediate_size(int64_t value) {
   unsigned size = 1;
   while (size < 4 && !fits_signed(value, 8 * size))
     ++size;
   return size;
 }
-constexpr unsigned immediate_length_code(unsigned size) { return size % 4; }
+constexpr unsigned immediate_length_code(unsigned size) {
+  return size % 4;
+}
 
 struct rx_insn_fixup {
   expression value;
@@ -62,6 +79,11 @@ struct rx_insn_image {
   std::array<rx_insn_fixup, 2> fixup_slots;
 
   std::span<const rx_insn_fixup> fixups() const { return {fixup_slots.data(), n_fixups}; }
+
+  // Relaxation would replace the relocation that an operator such as %gp has asked for.
+  bool is_relaxable() const {
+    return relax.kind != rx_relax_kind::none && fixups().back().value.reloc_word == 0;
+  }
 
   // Operand bytes are little-endian, whatever the order of data.
   void append(int64_t value, unsigned count) {

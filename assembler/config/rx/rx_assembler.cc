@@ -75,7 +75,7 @@ void rx_assembler::emit(const rx_insn_image& image) {
 
   fixup* last_fixup = make_fixups(image, fragment, start);
   lines_.emit_insn(fragment, start);
-  if (image.relax.kind != rx_relax_kind::none)
+  if (image.is_relaxable())
     end_with_relaxable(image, start, *last_fixup);
   else if (image.has_displacement || image.link_relax != 0)
     sections_.frag_new_run();

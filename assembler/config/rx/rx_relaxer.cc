@@ -17,11 +17,12 @@ constexpr uint8_t bra_w = 0x38;
 constexpr uint8_t bra_a = 0x04;
 constexpr uint8_t bsr_w = 0x39;
 constexpr uint8_t bsr_a = 0x05;
-// Setting the lowest bit of the condition turns these three into their "ne" forms.
 constexpr uint8_t beq_s = 0x10;
 constexpr uint8_t beq_b = 0x20;
 constexpr uint8_t beq_w = 0x3a;
 constexpr uint8_t bne_s = 0x18;
+constexpr uint8_t bne_b = 0x21;
+constexpr uint8_t bne_w = 0x3b;
 
 enum class branch_class : uint8_t { bra, bsr, beq_or_bne, bcnd };
 
@@ -52,21 +53,31 @@ struct branch_opcodes {
   unsigned count = 1;
 };
 
-branch_opcodes opcodes_for(uint8_t emitted, unsigned size) {
-  const uint8_t unconditional[] = {bra_s, bra_b, bra_w, bra_a};
-  const uint8_t is_ne = emitted == bne_s;
-  switch (rx_opcode_type(emitted)) {
-    case branch_class::bra: return {{unconditional[size - 1]}};
-    case branch_class::bsr: return {{size == 3 ? bsr_w : bsr_a}};
-    case branch_class::beq_or_bne:
-      if (size == 5)
-        return {{static_cast<uint8_t>((is_ne ? beq_s : bne_s) | size), bra_a}, 2};
-      return {{size == 1 ? emitted : static_cast<uint8_t>((size == 2 ? beq_b : beq_w) | is_ne)}};
-    case branch_class::bcnd: break;
+branch_opcodes equality_opcodes(bool is_ne, unsigned size) {
+  const auto one_of = [&](uint8_t eq_form, uint8_t ne_form) { return is_ne ? ne_form : eq_form; };
+  switch (size) {
+    case 1: return {{one_of(beq_s, bne_s)}};
+    case 2: return {{one_of(beq_b, bne_b)}};
+    case 3: return {{one_of(beq_w, bne_w)}};
+    default: return {{static_cast<uint8_t>(one_of(bne_s, beq_s) | size), bra_a}, 2};
   }
+}
+
+branch_opcodes condition_opcodes(uint8_t emitted, unsigned size) {
   if (size == 2)
     return {{emitted}};
-  return {{static_cast<uint8_t>(emitted ^ 1), static_cast<uint8_t>(size), unconditional[size - 3]}, 3};
+  const auto opposite = static_cast<uint8_t>(emitted ^ 1);
+  return {{opposite, static_cast<uint8_t>(size), size == 5 ? bra_w : bra_a}, 3};
+}
+
+branch_opcodes opcodes_for(uint8_t emitted, unsigned size) {
+  constexpr uint8_t bra_forms[] = {bra_s, bra_b, bra_w, bra_a};
+  switch (rx_opcode_type(emitted)) {
+    case branch_class::bra: return {{bra_forms[size - 1]}};
+    case branch_class::bsr: return {{size == 3 ? bsr_w : bsr_a}};
+    case branch_class::beq_or_bne: return equality_opcodes(emitted == bne_s, size);
+    default: return condition_opcodes(emitted, size);
+  }
 }
 
 // By the bytes of the field.
@@ -76,7 +87,7 @@ constexpr reloc_code immediate_codes[] = {OXL_RELOC_NONE, OXL_RELOC_8, OXL_RELOC
                                           OXL_RELOC_RX_24_OP, OXL_RELOC_RX_32_OP};
 
 bool fits_distance_field(int64_t distance, unsigned bytes) {
-  return bytes == 0 ? distance >= 3 && distance <= 10 : fits_signed(distance, 8 * bytes);
+  return bytes == 0 ? is_short_distance(distance) : fits_signed(distance, 8 * bytes);
 }
 
 rx_relaxable& insn_of(const frag& fragment) {
@@ -155,13 +166,15 @@ unsigned rx_relaxer::branch_size(const frag& fragment, int64_t distance) const {
   };
   const branch_class kind = rx_opcode_type(*opcode_of(fragment));
   if (kind == branch_class::bcnd) {
+    if (reaches(2, INT8_MIN, INT8_MAX))
+      return 2;
     // The unconditional branch of the long forms begins two bytes later.
-    return reaches(2, INT8_MIN, INT8_MAX) ? 2 : reaches(5, INT16_MIN + 2, INT16_MAX) ? 5 : 6;
+    return reaches(5, INT16_MIN + 2, INT16_MAX) ? 5 : 6;
   }
 
   if (kind != branch_class::bsr) {
     // The linker cannot relax the one-byte form.
-    if (!options_.linkrelax && reaches(1, int64_t{fragment.subtype} + 2, 10))
+    if (!options_.linkrelax && reaches(1, int64_t{fragment.subtype} + 2, longest_short_branch))
       return 1;
     if (reaches(2, INT8_MIN, INT8_MAX))
       return 2;
@@ -197,7 +210,7 @@ void rx_relaxer::convert_branch(frag& fragment, std::optional<known_value> targe
 
   std::copy_n(head.bytes, head.count, opcode);
   if (field_size == 0)
-    set_opcode_bits(opcode, 5, 3, static_cast<uint64_t>(distance));
+    set_short_distance(opcode, distance);
   store_uint(opcode + head.count, field_size, static_cast<uint64_t>(distance), byte_order::little);
 
   const rx_relaxable& insn = insn_of(fragment);
@@ -212,7 +225,8 @@ void rx_relaxer::convert_immediate(frag& fragment, int64_t value) {
   const rx_relaxable& insn = insn_of(fragment);
   const unsigned size = fragment.subtype - insn.entry.value_offset;
   uint8_t* opcode = opcode_of(fragment);
-  set_opcode_bits(opcode, insn.entry.field_position, 2, immediate_length_code(size));
+  set_opcode_bits(opcode, insn.entry.field_position, length_field_width,
+                  immediate_length_code(size));
   store_uint(opcode + insn.entry.value_offset, size, static_cast<uint64_t>(value),
              byte_order::little);
   insn.fix->size = static_cast<uint8_t>(size);

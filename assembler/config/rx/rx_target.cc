@@ -84,7 +84,9 @@ void rx_target::cons_fix_new(frag& fragment, uint64_t where, unsigned size,
     return diag_.bad("unsupported constant size %d\n", size);
 
   reloc_code code = data_codes[size];
-  if (value.op == EXPR_SUBTRACT && code == OXL_RELOC_24)
+  if (value.reloc_word != 0)
+    code = static_cast<reloc_code>(value.reloc_word);
+  else if (value.op == EXPR_SUBTRACT && code == OXL_RELOC_24)
     diag_.bad("difference of two symbols only supported with .long, .short, or .byte");
   else if (value.op == EXPR_SUBTRACT)
     code = OXL_RELOC_RX_DIFF;
@@ -128,9 +130,9 @@ void rx_target::md_apply_fix(fixup& fix, int64_t value) {
   fix.done = fix.code == OXL_RELOC_RX_RELAX || (!fix.add_symbol && !fix.sub_symbol);
 
   if (fix.code == OXL_RELOC_RX_DIR3U_PCREL) {
-    if (fix.done && (value < 3 || value > 10))
+    if (fix.done && !is_short_distance(value))
       diag_.bad_where(fix.place, "jump not 3..10 bytes away (is %d)", value);
-    set_opcode_bits(fix.field(), 5, 3, static_cast<uint64_t>(value));
+    set_short_distance(fix.field(), value);
   } else if (fix.code != OXL_RELOC_RX_RELAX) {
     write_field(fix, value);
   }

@@ -16,6 +16,7 @@ A suffix gives the radix; a leading zero does not:
   > .byte 010, 0x1F, 1Fh, 0Bh, 101B, 17o, 17Q, 99D, 0 => 0a 1f 1f 0b 05 0f 0f 63 00
   > .quad 18446744073709551615 => ff ff ff ff ff ff ff ff
   > .octa 18446744073709551617 => 01 00 00 00 00 00 00 00 01 00 00 00 00 00 00 00
+  > .octa 2000000000000000000001o => 01 00 00 00 00 00 00 00 01 00 00 00 00 00 00 00
   > .octa 0x4_3_2_1 => 01 00 00 00 02 00 00 00 03 00 00 00 04 00 00 00
   > .long 0x0_0_0_5 => 05 00 00 00
   > .long 0x1_2 => Error: a bignum with underscores must have exactly 4 words // Warning: value 0x100000002 truncated to 0x2
@@ -68,6 +69,7 @@ Values that are only known at the end:
   > .byte 4/y // y = 0 => Error: division by zero
   > x = 4/y // y = 0 => Error: division by zero when setting `x'
   > x = y+z // y: z: => Error: invalid sections for operation on `y' and `z' setting `x'
+  > .comm c, 4 // .comm d, 8 // x = c-d => Error: invalid sections for operation on `c' and `d' setting `x'
   > x = -y // y: => Error: invalid section for operation on `y' setting `x'
   > y: .long ~y => Error: invalid section for operation on `y'
   > .long ext*2 => Error: undefined symbol `ext' in operation
@@ -81,6 +83,9 @@ Neither depth nor sharing is a problem:
   $ { echo 'f == 1'; echo 'a0 = k'; seq 200 | awk '{ print "a" $1 " = a" $1-1 "|a" $1-1 }'
   >   echo 'k = 5'; echo '.fill 1, 4, a200'; echo '.space a200-5'; } | last_word
   05000000
+  $ { echo 'k = 1'; echo 'a0 == k*2'; seq 60 | awk '{ print "a" $1 " == a" $1-1 "|a" $1-1 }'
+  >   echo 'k = 3'; echo '.long a60'; } | last_word
+  06000000
   $ python3 -c 'print(".byte", "(" * 100000, "1")' | qs
   {standard input}: Assembler messages:
   {standard input}:1: Error: bad expression

@@ -68,10 +68,19 @@ Padding and spaces follow the code in front of them:
   > .space n // nop // n = -1 => Warning: .space or .fill with negative value, ignored // 03
   > .space ext => Error: .space specifies non-absolute value
   > .bss // .space 0x80000000 // .space 0x80000000 => Fatal error: can't write case.o: File too big
+  > .bss // .fill 0x2000000000000000, 8 => Fatal error: can't write case.o: File too big
   > EOF
   $ printf '.byte 1\n.balignw 4, 0x1234\n' | qs 2>&1 | uniq
   {standard input}: Assembler messages:
   {standard input}:2: Error: alignment padding (3 bytes) not a multiple of 2
+
+Neither is judged before the layout has settled:
+
+  $ qs-cases <<'EOF'
+  > .space e-s-2, 7 // s: .space n, 8 // e: // n = 3 => 07 08 08 08
+  > beq t // .org 3, 8 // .space 1 // .org 11 // t: => 20 0b 08 00 00 00 00 00 00 00 00
+  > beq t // .org 1 // .space 1 // .org 11 // t: => Error: attempt to move .org backwards
+  > EOF
 
 A LEB128 number that an alignment keeps flipping between two sizes gets more padding:
 

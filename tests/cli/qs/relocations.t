@@ -107,6 +107,8 @@ Faults:
   > .3byte a-b => Error: difference of two symbols only supported with .long, .short, or .byte
   > .quad x => Error: unsupported constant size 8
   > mov.l %gp(v)[r13], r1 => Error: unable to create __gp symbol: please re-assemble with the -msmall-data-limit option specified
+  > add #%gp(v), r13, r1 => Error: this target has no relocation for OXL_RELOC_GPREL16
+  > v: .long %gp(v) => Error: Unknown reloc in md_apply_fix: OXL_RELOC_GPREL16
   > .vtable_entry x, 4 => Error: this target has no relocation for OXL_RELOC_VTABLE_ENTRY
   > .reloc ext, R_RX_NONE => Error: invalid offset expression
   > nop // .reloc 1, R_RX_NONE => Error: reloc not within (fixed part of) section
