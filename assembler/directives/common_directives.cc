@@ -41,8 +41,7 @@ std::optional<uint64_t> common_directives::read_size() {
     reject("missing size expression");
     return std::nullopt;
   }
-  auto largest = low_bits(static_cast<unsigned>(output.arch->bits_per_address));
-  if (static_cast<uint64_t>(size) > largest) {
+  if (static_cast<uint64_t>(size) > largest_address()) {
     diag.warn("size (%ld) out of range, ignored", size);
     cursor.ignore_rest_of_line();
     return std::nullopt;

@@ -72,8 +72,8 @@ void data_directives::cons(unsigned size) {
       ++count;
     } while (cursor.accept(','));
   }
-  if (chosen.flag_mri && size == 1 && count % 2 != 0)
-    statement.mri_pending_align = true;
+  if (size == 1)
+    note_byte_count(count);
   end_operands();
 }
 

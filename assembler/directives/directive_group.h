@@ -82,6 +82,16 @@ class directive_group : protected directive_context {
   // statement was rejected.
   bool for_each_listed_symbol(const std::function<void(asm_symbol&)>& change);
 
+  uint64_t largest_address() const {
+    return low_bits(static_cast<unsigned>(output.arch->bits_per_address));
+  }
+
+  // In MRI mode an odd number of bytes is padded before the next statement that needs it.
+  void note_byte_count(uint64_t count) {
+    if (chosen.flag_mri && count % 2 != 0)
+      statement.mri_pending_align = true;
+  }
+
   // Takes the place of a symbol that may be assigned again, as a fresh undefined one.
   asm_symbol& replace_by_undefined(asm_symbol& symbol);
   void make_common(asm_symbol& symbol);

@@ -81,10 +81,21 @@ void space_directives::emit_repeated_value(expression count, const expression& v
   symbols.resolve_expression(count);
   if (!count.is_constant())
     return diag.bad("unsupported variable size or fill value");
-  for (int64_t done = 0; done < count.add_number; ++done)
+  const int64_t size = saturated_product(count.add_number, unit);
+  if (size <= 0)
+    return;
+
+  if (here.in_absolute_section()) {
+    // Nothing is stored here, so one copy earns every complaint that there is.
     emitter_.emit_expr(value, unit);
-  if (chosen.flag_mri && count.add_number > 0 && count.add_number % 2 != 0 && unit % 2 != 0)
-    statement.mri_pending_align = true;
+    here.abs_section_offset += static_cast<uint64_t>(size) - unit;
+  } else if (static_cast<uint64_t>(size) > largest_address()) {
+    diag.fatal("can't write %s: %s", chosen.out_file_name, oxl_errmsg(library_error::file_too_big));
+  } else {
+    for (int64_t done = 0; done < count.add_number; ++done)
+      emitter_.emit_expr(value, unit);
+  }
+  note_byte_count(static_cast<uint64_t>(size));
 }
 
 void space_directives::reserve_known_space(int64_t size, uint8_t fill) {
@@ -101,8 +112,7 @@ void space_directives::reserve_known_space(int64_t size, uint8_t fill) {
     common->set_value(symbols.get_value(*common) + static_cast<uint64_t>(size));
   else
     *repeat_pattern(expression::constant(size), 1) = fill;
-  if (chosen.flag_mri && size % 2 != 0)
-    statement.mri_pending_align = true;
+  note_byte_count(static_cast<uint64_t>(size));
 }
 
 void space_directives::reserve_unknown_space(const expression& count, unsigned unit, uint8_t fill) {

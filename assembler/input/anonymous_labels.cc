@@ -23,11 +23,13 @@ void rx_start_line(char* text) {
   bool in_double_quotes = false;
   bool in_single_quotes = false;
   for (char* at = text;; ++at) {
-    at += std::strcspn(at, "?\"'!\n");
+    at += std::strcspn(at, "?\"'\\!\n");
     bool quoted = in_double_quotes || in_single_quotes;
     if (*at == '\n' || *at == '\0' || (!in_double_quotes && ends_statement(at)))
       return;
-    if (*at == '"')
+    if (*at == '\\' && in_double_quotes && (at[1] == '"' || at[1] == '\\'))
+      ++at;  // An escaped quote does not end the string.
+    else if (*at == '"')
       in_double_quotes = !in_double_quotes;
     else if (*at == '\'')
       in_single_quotes = !in_single_quotes;

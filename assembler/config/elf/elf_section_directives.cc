@@ -86,14 +86,18 @@ std::optional<std::string> elf_section_directives::obj_elf_section_name() {
   cursor.skip_blank();
   if (cursor.peek() == '"')
     return cursor.demand_copy_C_string();
-  std::string name;
-  while (!cursor.at_end_of_statement() && !contains("\t,; ", cursor.peek()))
-    name += cursor.next();
-  if (name.empty()) {
+  if (at_end_of_section_name()) {
     reject("missing name");
     return std::nullopt;
   }
+  std::string name;
+  while (!at_end_of_section_name())
+    name += cursor.next();
   return name;
+}
+
+bool elf_section_directives::at_end_of_section_name() const {
+  return cursor.at_end_of_statement() || contains("\t,; ", cursor.peek());
 }
 
 void elf_section_directives::obj_elf_section(section_stacking stacking) {
@@ -184,6 +188,12 @@ void elf_section_directives::read_entity_size(section_request& request) {
 bool elf_section_directives::read_group(section_request& request) {
   if (!accept_comma()) {
     diag.warn("group name for SHF_GROUP not specified");
+    request.flags &= ~SHF_GROUP;
+    return true;
+  }
+  if (at_end_of_section_name()) {
+    diag.bad("missing name");
+    cursor.skip_to_end_of_statement();
     request.flags &= ~SHF_GROUP;
     return true;
   }

@@ -37,6 +37,7 @@ class elf_section_directives : public directive_group {
   bool read_group(section_request& request);
   bool read_attribute_words(section_request& request);
 
+  bool at_end_of_section_name() const;
   uint64_t flags_from_letters(std::string_view letters);
   void read_entity_size(section_request& request);
 

@@ -58,6 +58,8 @@ Space and fills. A count that is only known later still counts in the directive'
   > .blkw n // .space n, 1 // n = 2 => 00 00 00 00 01 01
   > .space -1 => Warning: .space repeat count is zero, ignored
   > .blkw n, 1 => Error: unsupported variable size or fill value
+  > .blkw 1 << 60, 1 => Fatal error: can't write case.o: File too big
+  > .struct 0 // .blkw 1 << 30, 1 => Error: attempt to store value in absolute section
   > .fill 2, 2, 258 // .fill 1, 8, -1 // .fill 0 => 02 01 02 01 ff ff ff ff 00 00 00 00
   > .fill 1, 9 => Warning: .fill size clamped to 8 // 00 00 00 00 00 00 00 00
   > .fill -1 // .fill 1, -1 // .fill n => Warning: repeat < 0; .fill ignored //

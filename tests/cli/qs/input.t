@@ -8,6 +8,7 @@ Comments, blanks, separators, character constants and labels:
   > .ascii "a\ // b" => 61 0a 62
   > .byte 1 != 2, 2 != 2 ! .byte 7 => ff 00 07
   > ?: .byte ?+ - ?- // .ascii "?+" // ?: => 03 3f 2b
+  > ?: .ascii "\"?:\\" <1> ! bra ?- => 22 3f 3a 5c 01 2e fb
   > 1: nop // 1: .byte 1f - 1b // 1: => 03 01
   > 1$: nop // 1$: => Fatal error: label "1$" redefined
   > .Foo 1 => Error: unknown pseudo-op: `.foo'
