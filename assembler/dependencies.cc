@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "support/files.h"
+#include "support/reversed.h"
 
 namespace marlkit::qs {
 namespace {
@@ -37,8 +38,8 @@ void dependency_list::register_dependency(std::string_view file_name) {
 std::string dependency_list::rule() const {
   std::string text = quoted_for_make(options_.out_file_name) + ':';
   size_t column = text.size();
-  for (auto newest = in_order_.rbegin(); newest != in_order_.rend(); ++newest) {
-    std::string name = quoted_for_make(**newest);
+  for (const std::string* dependency : reversed(in_order_)) {
+    std::string name = quoted_for_make(*dependency);
     if (column + name.size() >= wrap_column) {
       text += " \\\n ";
       column = name.size();

@@ -84,9 +84,9 @@ void data_emitter::store_constant(uint8_t* place, uint64_t value, unsigned size)
 data_emitter::wide_integer data_emitter::widen(const expression& value) const {
   wide_integer number;
   auto append = [&](uint64_t part, size_t size) {
-    number.bytes.resize(number.bytes.size() + size);
-    store_uint(&*(number.bytes.end() - static_cast<ptrdiff_t>(size)), size, part,
-               byte_order::little);
+    size_t end = number.bytes.size();
+    number.bytes.resize(end + size);
+    store_uint(&number.bytes[end], size, part, byte_order::little);
   };
   bool negative = !value.is_unsigned && value.add_number < 0;
   if (value.is_constant()) {

@@ -1,5 +1,7 @@
 #include "assembler/directives/directive_group.h"
 
+#include "support/ascii.h"
+
 namespace marlkit::qs {
 
 void directive_group::end_operands() {
@@ -15,6 +17,14 @@ bool directive_group::accept_comma() {
     return false;
   cursor.skip_blank();
   return true;
+}
+
+bool directive_group::accept_comma_before(std::string_view openers) {
+  const char* before = cursor.position();
+  if (accept_comma() && contains(openers, cursor.peek()))
+    return true;
+  cursor.seek(before);
+  return false;
 }
 
 expression directive_group::read_expression(parse_mode mode) {

@@ -69,6 +69,8 @@ class directive_group : protected directive_context {
 
   // Takes a comma and the single blanks around it. Only the first blank without a comma.
   bool accept_comma();
+  // The same, but the cursor moves only if one of `openers` follows the comma.
+  bool accept_comma_before(std::string_view openers);
 
   expression read_expression(parse_mode mode = PARSE_NORMAL);
   // Anything that is not in a known section is reported and becomes the constant 0.

@@ -18,7 +18,7 @@ constexpr std::string_view end_of_repeat = "ENDR";
 
 constexpr int64_t most_counted_copies = 10'000'000;
 
-// Returns the length of what is skipped, up to the last colon.
+// Returns how much of the line the labels take, up to the last colon.
 size_t skip_labels(macro_scanner& line) {
   size_t size = line.rest().size();
   size_t skipped = 0;
@@ -69,15 +69,14 @@ macro_directives::macro_directives(const directive_context& context,
       syntax_{chosen, cursor, [this](std::string_view text) { return macro_expr(text); }} {}
 
 pseudo_op_rows macro_directives::rows() {
-  auto s_rept = [this] { do_repeat(parser.get_absolute_expression(), "REPT"); };
   return {
       {"macro", [this] { s_macro(); }},
       {"endm", [this] { s_bad_end('m', ".macro"); }},
       {"purgem", [this] { s_purgem(); }},
       {"exitm", [this] { s_mexit(); }},
       {"mexit", [this] { s_mexit(); }},
-      {"rep", s_rept},
-      {"rept", s_rept},
+      {"rep", [this] { s_rept(); }},
+      {"rept", [this] { s_rept(); }},
       {"irp", [this] { s_irp(irp_items::values); }},
       {"irep", [this] { s_irp(irp_items::values); }},
       {"irpc", [this] { s_irp(irp_items::characters); }},
@@ -141,36 +140,37 @@ void macro_directives::s_macro() {
   }
   if (!parse_macro_heading(macro, operands, label, syntax_, diag))
     return;
+  if (closed)
+    define_macro(std::move(macro));
+  else
+    diag.bad_where(macro.place, "unexpected end of file in macro `%s' definition", macro.name);
+}
 
+void macro_directives::define_macro(macro_definition macro) {
   const std::string name = macro.name;
   const source_place place = macro.place;
-  if (!closed)
-    diag.bad_where(place, "unexpected end of file in macro `%s' definition", name);
-  else if (!macros_.try_emplace(name, std::move(macro)).second)
+  if (!macro_hash_.try_emplace(name, std::move(macro)).second)
     diag.bad_where(place, "Macro `%s' was already defined", name);
   else if (name.starts_with('.') && directives_.find(std::string_view(name).substr(1)))
     diag.warn_where(place, "attempt to redefine pseudo-op `%s' ignored", name);
 }
 
-const macro_definition* macro_directives::find_called_macro(std::string_view text,
-                                                            size_t& name_length) const {
+// The macro that a statement calls, if any.
+const macro_definition* macro_directives::check_macro(std::string_view text) const {
   std::string_view name = macro_scanner(text, syntax_).get_name();
-  auto found = macros_.find(name);
-  if (found == macros_.end() && syntax_.mri()) {
+  auto found = macro_hash_.find(name);
+  if (found == macro_hash_.end() && syntax_.mri()) {
     // The dot of a qualifier would pass for part of the name.
-    name = name.substr(0, name.find('.', 1));
-    found = macros_.find(name);
+    found = macro_hash_.find(name.substr(0, name.find('.', 1)));
   }
-  name_length = name.size();
-  return found == macros_.end() ? nullptr : &found->second;
+  return found == macro_hash_.end() ? nullptr : &found->second;
 }
 
 bool macro_directives::try_macro(std::string_view text) {
-  size_t name_length = 0;
-  const macro_definition* macro = find_called_macro(text, name_length);
+  const macro_definition* macro = check_macro(text);
   if (!macro)
     return false;
-  text = text.substr(0, text.find('\r')).substr(name_length);
+  text = text.substr(0, text.find('\r')).substr(macro->name.size());
 
   std::string expansion;
   macro_arguments arguments(*macro);
@@ -185,7 +185,7 @@ void macro_directives::s_purgem() {
   if (!cursor.is_it_end_of_statement()) {
     do {
       std::string name = lower_case(cursor.read_name());
-      if (macros_.erase(name) == 0)
+      if (macro_hash_.erase(name) == 0)
         diag.warn("Attempt to purge non-existant macro `%s'", name);
     } while (accept_comma());
   }
@@ -207,8 +207,12 @@ void macro_directives::end_repeat(int extra) {
     input.leave_expansion();
 }
 
-void macro_directives::do_repeat(int64_t count, std::string_view opening_word,
-                                 std::string_view counter) {
+void macro_directives::s_rept() {
+  do_repeat_with_expander(parser.get_absolute_expression(), "REPT", {});
+}
+
+void macro_directives::do_repeat_with_expander(int64_t count, std::string_view opening_word,
+                                               std::string_view counter) {
   std::string body;
   if (!buffer_and_nest({repeat_openers, end_of_repeat}, body)) {
     diag.bad("%s without %s", opening_word, end_of_repeat);

@@ -23,14 +23,15 @@ class macro_directives : public directive_group {
 
   pseudo_op_rows rows();
 
-  bool any_defined() const { return !macros_.empty(); }
+  bool macro_defined() const { return !macro_hash_.empty(); }
 
   // When `text` is a macro call, its expansion becomes the input, to be resumed at the cursor.
   bool try_macro(std::string_view text);
 
   // Repeats the block that follows. In each copy the first `counter`, unless that is empty, is
   // replaced by the number of copies still to come.
-  void do_repeat(int64_t count, std::string_view opening_word, std::string_view counter = {});
+  void do_repeat_with_expander(int64_t count, std::string_view opening_word,
+                               std::string_view counter);
 
   // Ends the innermost expansion early, and `extra` more around it.
   void end_repeat(int extra = 0);
@@ -46,20 +47,22 @@ class macro_directives : public directive_group {
   void s_macro();
   void s_purgem();
   void s_mexit();
+  void s_rept();
   void s_irp(irp_items items);
   void s_bad_end(char last_letter, std::string_view opening);
   void s_altmacro(bool alternate);
 
   std::string take_operands();
   bool buffer_and_nest(const block_words& words, std::string& body);
-  const macro_definition* find_called_macro(std::string_view text, size_t& name_length) const;
+  void define_macro(macro_definition macro);
+  const macro_definition* check_macro(std::string_view text) const;
   std::string expand_irp(irp_items items, std::string_view operands);
   evaluated_text macro_expr(std::string_view text);
 
   const directive_table& directives_;
   conditionals& conditions_;
   macro_syntax syntax_;
-  string_map<macro_definition> macros_;
+  string_map<macro_definition> macro_hash_;
   expansion_counters counters_;
 };
 

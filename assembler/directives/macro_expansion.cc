@@ -10,6 +10,11 @@ namespace {
 
 constexpr std::string_view local_keyword = "LOCAL";
 
+// The letters go on where the digits end.
+size_t mri_argument_number(char c) {
+  return static_cast<size_t>(is_digit(c) ? c - '0' : to_lower(c) - 'a' + 10);
+}
+
 class body_expander {
  public:
   body_expander(std::string& out, macro_arguments& arguments, body_kind kind,
@@ -110,8 +115,7 @@ bool body_expander::expand_backslash() {
     out_ += "\\&";
   } else if (syntax_.mri() && is_alnum(c)) {
     body_.take();
-    out_ +=
-        arguments_.value_at(static_cast<size_t>(is_digit(c) ? c - '0' : to_lower(c) - 'a' + 10));
+    out_ += arguments_.value_at(mri_argument_number(c));
     check_expansion_size(out_.size(), 1, diag_);
   } else {
     std::string_view name = body_.get_name();

@@ -23,16 +23,12 @@ constexpr std::string_view ignored_directives[] = {
 
 pseudo_op_rows source_directives::rows() {
   pseudo_op_rows table = {
-      {"appfile", [this] { s_appfile(); }},
-      {"appline", [this] { s_appline(); }},
+      {"appfile", [this] { s_app_file(file_directive::appfile); }},
+      {"appline", [this] { s_app_line(); }},
       {"linefile", [this] { s_linefile(); }},
       {"end", [this] { s_end(); }},
-      {"abort", [this] { diag.fatal(".abort detected.  Abandoning ship."); }},
-      {"err",
-       [this] {
-         diag.bad(".err encountered");
-         cursor.demand_empty_rest_of_line();
-       }},
+      {"abort", [this] { s_abort(); }},
+      {"err", [this] { s_err(); }},
       {"error", [this] { s_errwarn(severity::error); }},
       {"warning", [this] { s_errwarn(severity::warning); }},
       {"fail", [this] { s_fail(); }},
@@ -63,28 +59,16 @@ void source_directives::include(const std::string& path) {
   input.insert_file(path);
 }
 
-void source_directives::s_file() {
-  std::optional<std::string> name = cursor.demand_copy_C_string();
-  if (!name)
-    return;
-  tracker.new_logical_file(*name);
-  cursor.demand_empty_rest_of_line();
-  s_app_file_string(*name);
-}
-
-void source_directives::s_appfile() {
+void source_directives::s_app_file(file_directive directive) {
   std::optional<std::string> name = cursor.demand_copy_C_string();
   if (!name)
     return;
   bool changed = tracker.new_logical_file(*name);
   cursor.demand_empty_rest_of_line();
-  if (changed)
-    s_app_file_string(*name);
-}
-
-void source_directives::s_app_file_string(std::string_view name) {
-  dependencies.register_dependency(name);
-  elf_file_symbol(name);
+  if (changed || directive == file_directive::file) {
+    dependencies.register_dependency(*name);
+    elf_file_symbol(*name);
+  }
 }
 
 // An object has one file symbol, ahead of all the others.
@@ -107,7 +91,7 @@ bool source_directives::accepts_line_number(int32_t number) {
 }
 
 // The number is that of the next line.
-void source_directives::s_appline() {
+void source_directives::s_app_line() {
   auto number = static_cast<int32_t>(parser.get_absolute_expression());
   if (accepts_line_number(number))
     tracker.new_logical_line(number - 1);
@@ -160,6 +144,15 @@ void source_directives::s_end() {
   if (chosen.flag_mri && !cursor.is_it_end_of_statement() && cursor.peek() != '*')
     diag.warn("start address not supported");
   input.close();
+}
+
+void source_directives::s_abort() {
+  diag.fatal(".abort detected.  Abandoning ship.");
+}
+
+void source_directives::s_err() {
+  diag.bad(".err encountered");
+  cursor.demand_empty_rest_of_line();
 }
 
 void source_directives::s_errwarn(severity level) {

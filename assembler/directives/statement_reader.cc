@@ -115,7 +115,7 @@ void statement_reader::assemble_instruction(std::string_view name) {
   std::string_view text = take_statement_from(name.data());
   if (core_.stabs.generates_stabs())
     core_.stabs.stabs_generate_asm_lineno();
-  if (core_.macros.any_defined() && core_.macros.try_macro(text))
+  if (core_.macros.macro_defined() && core_.macros.try_macro(text))
     return;
   align_after_odd_bytes();
 
@@ -166,7 +166,7 @@ bool statement_reader::read_numbered_label() {
 
 // Compilers mark the hand-written parts of their output, which do need scrubbing, with "#APP".
 void statement_reader::read_unscrubbed_comment() {
-  std::string_view line = cursor.rest().substr(0, cursor.rest().find('\n'));
+  std::string_view line = cursor.rest_of_line();
   cursor.advance(line.size());
   if (cursor.accept('\n') && line == "#APP")
     input.include_app_block();

@@ -2,11 +2,19 @@
 
 #include <string>
 
+#include "assembler/expr/arithmetic.h"
+
 namespace marlkit::qs {
 namespace {
 
-int64_t wrapping_sum(int64_t left, int64_t right) {
-  return static_cast<int64_t>(static_cast<uint64_t>(left) + static_cast<uint64_t>(right));
+// Null for a value that a symbol can have.
+const char* objection_to(const expression& value) {
+  switch (value.op) {
+    case EXPR_ILLEGAL: return "illegal expression";
+    case EXPR_ABSENT: return "missing expression";
+    case EXPR_BIG: return value.is_bignum() ? "bignum invalid" : "floating point number invalid";
+    default: return nullptr;
+  }
 }
 
 }  // namespace
@@ -87,26 +95,25 @@ asm_symbol& symbol_directives::symbol_to_assign(std::string_view name, assignmen
 
 expression symbol_directives::read_assigned_value(parse_mode mode) {
   expression value = read_expression(mode);
-  if (value.op == EXPR_ILLEGAL || value.op == EXPR_ABSENT || value.op == EXPR_BIG) {
-    if (value.op == EXPR_BIG)
-      diag.bad(value.is_bignum() ? "bignum invalid" : "floating point number invalid");
-    else
-      diag.bad(value.op == EXPR_ILLEGAL ? "illegal expression" : "missing expression");
+  if (const char* objection = objection_to(value)) {
+    diag.bad(objection);
     return expression::constant(0);
   }
-  if (value.op != EXPR_SUBTRACT)
-    return value;
+  return value.op == EXPR_SUBTRACT ? fold_difference(value) : value;
+}
 
+// Nothing can come between two labels of one fragment, so their distance is final.
+expression symbol_directives::fold_difference(const expression& difference) {
   auto is_label = [this](const asm_symbol& symbol) {
     return !symbol.forward_ref && symbol.is_constant() && !symbol.is_common() &&
            symbols.is_ordinary(*symbol.section);
   };
-  asm_symbol& left = *value.add_symbol;
-  asm_symbol& right = *value.op_symbol;
+  asm_symbol& left = *difference.add_symbol;
+  asm_symbol& right = *difference.op_symbol;
   if (!is_label(left) || !is_label(right) || left.fragment != right.fragment)
-    return value;
+    return difference;
   auto distance = static_cast<int64_t>(symbols.get_value(left) - symbols.get_value(right));
-  return expression::constant(wrapping_sum(value.add_number, distance));
+  return expression::constant(wrapping_add(difference.add_number, distance));
 }
 
 void symbol_directives::pseudo_set(asm_symbol& symbol) {
@@ -137,8 +144,9 @@ void symbol_directives::pseudo_set(asm_symbol& symbol) {
 void symbol_directives::equate(asm_symbol& symbol, const expression& value) {
   asm_symbol& target = *value.add_symbol;
   if (&target == &symbol && (symbol.is_defined() || !symbol.is_constant())) {
+    // As in "x = x + 1".
     int64_t& offset = symbol.value.add_number;
-    offset = wrapping_sum(offset, value.add_number);
+    offset = wrapping_add(offset, value.add_number);
     return;
   }
 
@@ -148,7 +156,7 @@ void symbol_directives::equate(asm_symbol& symbol, const expression& value) {
       diag.bad("`%s' can't be equated to common symbol '%s'", symbol.name, target.name);
     symbol.set_segment(*target.section);
     symbol.set_value(
-        static_cast<uint64_t>(wrapping_sum(target.value.add_number, value.add_number)));
+        static_cast<uint64_t>(wrapping_add(target.value.add_number, value.add_number)));
     symbol.set_frag(*target.fragment);
   } else {
     symbols.set_value_expression(symbol, value);

@@ -38,6 +38,7 @@ class symbol_directives final : public directive_group, public symbol_assigner {
   asm_symbol& symbol_to_assign(std::string_view name, assignment_mode mode);
   void pseudo_set(asm_symbol& symbol);
   expression read_assigned_value(parse_mode mode);
+  expression fold_difference(const expression& difference);
   void equate(asm_symbol& symbol, const expression& value);
   void detach_from_code(asm_symbol& symbol);
   bool closes_weakref_loop(const asm_symbol& alias, const asm_symbol& target);

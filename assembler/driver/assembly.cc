@@ -11,6 +11,7 @@
 #include "objfile/elf/attributes.h"
 #include "objfile/elf/file_record.h"
 #include "support/program.h"
+#include "support/reversed.h"
 
 namespace marlkit::qs {
 
@@ -60,6 +61,8 @@ void assembly::enter_directives() {
 int assembly::run(std::span<const std::string> arguments) {
   define_command_line_symbols();
   create_standard_sections();
+  target_.md_begin();
+  elf_begin();
   for (const std::string& name : options_.source_files)
     reader_.read_a_source_file(name);
 
@@ -79,8 +82,8 @@ int assembly::run(std::span<const std::string> arguments) {
 
 // Last to first, so that the first definition of a name is the one that is found.
 void assembly::define_command_line_symbols() {
-  for (auto given = options_.defsyms.rbegin(); given != options_.defsyms.rend(); ++given) {
-    asm_symbol& symbol = symbols_.new_symbol(given->name, absolute_section(), given->value,
+  for (const symbol_definition& given : reversed(options_.defsyms)) {
+    asm_symbol& symbol = symbols_.new_symbol(given.name, absolute_section(), given.value,
                                              symbols_.zero_address_frag);
     symbols_.set_volatile(symbol);
     symbols_.insert(symbol);
@@ -101,8 +104,10 @@ void assembly::create_standard_sections() {
   here_.bss_section = &create_standard_section(options_.bss_section_name(), ALLOC);
   sections_.info(*here_.bss_section).bss = true;
   sections_.subseg_set(*here_.text_section, 0);
+}
 
-  target_.md_begin();
+// The names of the standard sections can be used as symbols from the start.
+void assembly::elf_begin() {
   for (section_record* section : {here_.text_section, here_.data_section, here_.bss_section})
     symbols_.insert(sections_.section_symbol(*section));
 }

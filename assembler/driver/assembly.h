@@ -34,6 +34,7 @@ class assembly {
   void define_command_line_symbols();
   void create_standard_sections();
   section_record& create_standard_section(std::string_view name, section_flags flags);
+  void elf_begin();
   void enter_directives();
   void finish_sections();
   void create_attributes_section();

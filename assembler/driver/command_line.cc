@@ -173,6 +173,7 @@ class command_line_parser {
   void add_defsym(std::string_view definition);
   void add_listing_letters(std::string_view letters);
   std::string_view current_word() const;
+  std::string_view text_after_letter_a() const;
 
   std::span<const std::string> arguments_;
   option_parser parser_;
@@ -247,7 +248,7 @@ bool command_line_parser::apply_listing_option(const parsed_option& option) {
       }
       // An abbreviation is taken for -a with letters.
       [[fallthrough]];
-    case 'a': add_listing_letters(current_word().substr(current_word().find('a') + 1)); return true;
+    case 'a': add_listing_letters(text_after_letter_a()); return true;
     case option_al:
       options_.listing |= list_assembly;
       if (option.argument)
@@ -286,6 +287,12 @@ bool command_line_parser::apply_report_option(int code) {
 std::string_view command_line_parser::current_word() const {
   std::string_view word = arguments_[parser_.position() - 1];
   return word.substr(word.find_first_not_of('-'));
+}
+
+// Taken from the word itself, because the parser drops the "=" of "-a=FILE".
+std::string_view command_line_parser::text_after_letter_a() const {
+  std::string_view word = current_word();
+  return word.substr(word.find('a') + 1);
 }
 
 void command_line_parser::add_source_file(std::string_view name) {

@@ -55,14 +55,14 @@ input_stack::input& input_stack::push(input_kind kind) {
 
   input& fresh = *inputs_.emplace_back(std::make_unique<input>());
   fresh.kind = kind;
-  ++(kind == input_kind::file ? include_depth_ : macro_nest_);
+  ++depth_of(kind);
   tracker_.now.counts_lines = kind == input_kind::file;
   serve(first_line_offset);
   return fresh;
 }
 
 void input_stack::pop() {
-  --(inputs_.back()->kind == input_kind::file ? include_depth_ : macro_nest_);
+  --depth_of(inputs_.back()->kind);
   if (include_depth_ == 0)
     includes_overflowed_ = false;
   inputs_.pop_back();

@@ -83,6 +83,7 @@ class input_stack {
     source_tracker::state resume_place;
   };
 
+  int& depth_of(input_kind kind) { return kind == input_kind::file ? include_depth_ : macro_nest_; }
   input& push(input_kind kind);
   void pop();
   void open_file(const std::string& name);

@@ -78,6 +78,8 @@ class line_cursor {
 
   // Everything up to the limit, which may be many lines.
   std::string_view rest() const { return {position_, limit_}; }
+  // Everything up to the next newline, which may be many statements.
+  std::string_view rest_of_line() const { return rest().substr(0, rest().find('\n')); }
 
   // ---- Names
 

@@ -68,8 +68,13 @@ size_t scrubber::do_scrub_chars(std::string& out, size_t length) {
   out_end_ = begin + length;
   put(surplus_);
 
-  // White space at the very end of the input pauses once; an empty result must mean the end.
-  while (out_ < out_end_ && (step() || (out_ == begin && state_ != state::line_start))) {
+  while (out_ < out_end_) {
+    if (step())
+      continue;
+    // Input that ends in white space leaves its line open, and an empty result must mean the end.
+    bool line_is_open = state_ != state::line_start;
+    if (out_ != begin || !line_is_open)
+      break;
   }
 
   size_t written = std::min(static_cast<size_t>(out_ - begin), length);

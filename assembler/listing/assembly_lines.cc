@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "assembler/listing/listed_file.h"
+#include "assembler/listing/listing_file_info.h"
 #include "support/ascii.h"
 #include "support/bytes.h"
 
@@ -48,13 +48,13 @@ class line_lister {
 
  private:
   const listing_entry& entry() const { return record_.entries()[index_]; }
-  listed_file& file_of(file_id file);
+  listing_file_info& file_of(file_id file);
 
   void follow_mark();
   void drop_lines_up_to(uint64_t line);
   void list_entry();
   void show_high_level_source();
-  void list_file_lines(listed_file& file);
+  void list_file_lines(listing_file_info& file);
   bool is_omitted(std::string_view text);
 
   void collect_bytes();
@@ -71,7 +71,7 @@ class line_lister {
   const size_t further_width_;
   const size_t further_lines_;
 
-  std::unordered_map<file_id, listed_file> files_;
+  std::unordered_map<file_id, listing_file_info> files_;
   size_t index_ = 0;
   int64_t showing_ = 1;  // switches nest; lines are shown while this is positive
   file_id high_level_file_ = file_id::none;
@@ -94,7 +94,7 @@ void line_lister::run() {
   pages_.set_entry(index_);
 }
 
-listed_file& line_lister::file_of(file_id file) {
+listing_file_info& line_lister::file_of(file_id file) {
   return files_.try_emplace(file, diag_.tracker().file_name(file)).first->second;
 }
 
@@ -115,17 +115,17 @@ void line_lister::follow_mark() {
 void line_lister::drop_lines_up_to(uint64_t line) {
   if (record_.is_standard_input(entry().place.file))
     return;
-  listed_file& file = file_of(entry().place.file);
+  listing_file_info& file = file_of(entry().place.file);
   file.linenum = std::max(file.linenum, line);
 }
 
 void line_lister::list_entry() {
-  if (entry().high_level.has_file())
-    high_level_file_ = entry().high_level.file;
+  if (entry().hll_file != file_id::none)
+    high_level_file_ = entry().hll_file;
   if (options_.lists(list_high_level_source))
     show_high_level_source();
 
-  listed_file& file = file_of(entry().place.file);
+  listing_file_info& file = file_of(entry().place.file);
   if (!entry().line_contents)
     list_file_lines(file);
   else if (!is_omitted(*entry().line_contents))
@@ -136,10 +136,10 @@ void line_lister::list_entry() {
 }
 
 void line_lister::show_high_level_source() {
-  uint64_t wanted = entry().high_level.line;
+  uint64_t wanted = entry().hll_line;
   if (high_level_file_ == file_id::none || wanted == 0)
     return;
-  listed_file& file = file_of(high_level_file_);
+  listing_file_info& file = file_of(high_level_file_);
   auto show = [&](uint64_t number) {
     pages_.put_line(format("%4u:%-13s **** %s\n", number,
                            diag_.tracker().file_name(high_level_file_),
@@ -151,7 +151,7 @@ void line_lister::show_high_level_source() {
     show(++file.linenum);
 }
 
-void line_lister::list_file_lines(listed_file& file) {
+void line_lister::list_file_lines(listing_file_info& file) {
   uint64_t last = entry().place.line;
   while (file.linenum < last) {
     if (file.at_end() && last - file.linenum > longest_empty_run)
@@ -182,7 +182,7 @@ bool line_lister::is_omitted(std::string_view text) {
                              [&](std::string_view name) { return text.starts_with(name); });
 }
 
-// Takes one byte more than can be shown, if there is one.
+// Takes one byte more than can be shown, so that even with no room a line is known to have bytes.
 void line_lister::collect_bytes() {
   const size_t limit = first_width_ + further_width_ * further_lines_ + 1;
   byte_vector& bytes = data_.bytes;

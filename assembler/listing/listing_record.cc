@@ -48,8 +48,7 @@ void listing_record::listing_newline(std::string text) {
 }
 
 std::string listing_record::copy_current_line() const {
-  std::string_view rest = cursor_.rest();
-  std::string text(rest.substr(0, rest.find('\n')));
+  std::string text(cursor_.rest_of_line());
   std::erase_if(text, [](char c) { return static_cast<unsigned char>(c) < ' ' || c == '\x7f'; });
   return text;
 }
@@ -94,12 +93,12 @@ void listing_record::set_mark(listing_mark mark, std::string_view text) {
 
 void listing_record::listing_source_file(std::string_view name) {
   if (!entries_.empty())
-    entries_.back().high_level.file = tracker_.intern(name);
+    entries_.back().hll_file = tracker_.intern(name);
 }
 
 void listing_record::listing_source_line(uint32_t line) {
   if (!entries_.empty())
-    entries_.back().high_level.line = line;
+    entries_.back().hll_line = line;
 }
 
 void listing_record::message_reported(severity level, std::string_view text) {

@@ -35,8 +35,9 @@ struct listing_entry {
   source_place place;
   // Only for text that cannot be read back from a file.
   std::optional<std::string> line_contents;
-  // The high-level source to show first; either part may be missing.
-  source_place high_level;
+  // The high-level source to show first. A file stays in force for the entries that follow.
+  file_id hll_file = file_id::none;
+  uint32_t hll_line = 0;
   std::string message;  // the last one reported on the line
   std::string mark_text;
   listing_mark mark = MARK_NONE;

@@ -26,6 +26,7 @@ constexpr std::pair<std::string_view, uint32_t> type_names[] = {
 };
 
 constexpr uint32_t version_note_type = 1;
+constexpr size_t note_word_size = 4;
 constexpr unsigned note_alignment_power = 2;
 
 // These three give 0 for what they do not know.
@@ -155,11 +156,8 @@ uint64_t elf_section_directives::flags_from_letters(std::string_view letters) {
 }
 
 bool elf_section_directives::read_section_type(section_request& request) {
-  const char* before = cursor.position();
-  if (!accept_comma() || !contains("\"%@", cursor.peek())) {
-    cursor.seek(before);
+  if (!accept_comma_before("\"%@"))
     return true;
-  }
   std::optional<std::string> word;
   if (cursor.accept('%') || cursor.accept('@'))
     word = cursor.read_name();
@@ -268,9 +266,9 @@ void elf_section_directives::obj_elf_version() {
 
   saved_section restore(sections);
   sections.subseg_new(".note").flags = READONLY | CONTENTS;
-  sections.append_number(version.size() + 1, 4);
-  sections.append_number(0, 4);
-  sections.append_number(version_note_type, 4);
+  sections.append_number(version.size() + 1, note_word_size);
+  sections.append_number(0, note_word_size);
+  sections.append_number(version_note_type, note_word_size);
   sections.append_string(version);
   sections.frag_align(note_alignment_power, 0, 0);
   cursor.demand_empty_rest_of_line();

@@ -123,12 +123,11 @@ void elf_symbol_directives::obj_elf_tls_common() {
 bool elf_symbol_directives::elf_common_parse(asm_symbol& symbol, uint64_t size) {
   bool is_local = symbol.obj_data && symbol.obj_data->local;
   std::optional<uint64_t> alignment = 0;
-  const char* after_size = cursor.position();
-  if (accept_comma() && cursor.peek() == '"') {
+  if (accept_comma_before("\"")) {
     if (!read_common_segment())
       return false;
     is_local = false;
-  } else if (cursor.seek(after_size); cursor.peek() == ',') {
+  } else if (cursor.peek() == ',') {
     // bss wants a power of two, whereas a common symbol keeps the number as it is.
     alignment = core_.commons.parse_align(is_local ? alignment_unit::bytes : alignment_unit::power);
     if (!alignment)
@@ -148,7 +147,7 @@ bool elf_symbol_directives::elf_common_parse(asm_symbol& symbol, uint64_t size) 
 }
 
 bool elf_symbol_directives::read_common_segment() {
-  std::string_view rest = cursor.rest().substr(0, cursor.rest().find('\n'));
+  std::string_view rest = cursor.rest_of_line();
   size_t closing_quote = rest.find('"', 1);
   std::string_view segment =
       closing_quote == std::string_view::npos ? rest : rest.substr(0, closing_quote + 1);
@@ -300,7 +299,7 @@ void elf_symbol_directives::obj_elf_line() {
 void elf_symbol_directives::obj_elf_file() {
   cursor.skip_blank();
   if (cursor.peek() == '"')
-    core_.source.s_file();
+    core_.source.s_app_file(file_directive::file);
   else
     lines_.directive_file();
 }

@@ -101,7 +101,7 @@ void vendor_directives::rx_float_cons() {
 }
 
 void vendor_directives::rx_rept() {
-  core_.macros.do_repeat(parser.get_absolute_expression(), "MREPEAT", "..MACREP");
+  core_.macros.do_repeat_with_expander(parser.get_absolute_expression(), "MREPEAT", "..MACREP");
 }
 
 void vendor_directives::rx_list() {
@@ -124,7 +124,7 @@ void vendor_directives::rx_include() {
   if (cursor.peek() == '"')
     return core_.source.s_include();
 
-  std::string_view line = cursor.rest().substr(0, cursor.rest().find('\n'));
+  std::string_view line = cursor.rest_of_line();
   cursor.advance(line.size());
   std::string_view written = line.substr(0, line.find_last_not_of(' ') + 1);
   if (written.empty())
@@ -177,7 +177,16 @@ std::string_view vendor_directives::read_parameter_word() {
   return word;
 }
 
-// None when the statement was rejected.
+// The digit after "ALIGN" is the power of two, not the number of bytes.
+std::optional<unsigned> vendor_directives::read_alignment_power() {
+  cursor.accept('=');
+  std::string_view value = read_parameter_word();
+  if (value == "2" || value == "4" || value == "8")
+    return static_cast<unsigned>(value.front() - '0');
+  reject("unrecognised alignment value in .SECTION directive: %s", value);
+  return std::nullopt;
+}
+
 std::optional<vendor_directives::section_parameters> vendor_directives::read_section_parameters() {
   section_parameters parameters;
   for (accept_comma(); !cursor.at_end_of_statement(); accept_comma()) {
@@ -187,15 +196,10 @@ std::optional<vendor_directives::section_parameters> vendor_directives::read_sec
     } else if (!equals_ignoring_case(word, "ALIGN")) {
       reject("unknown parameter following .SECTION directive: %s", word);
       return std::nullopt;
+    } else if (std::optional<unsigned> power = read_alignment_power()) {
+      parameters.alignment_power = *power;
     } else {
-      cursor.accept('=');
-      std::string_view value = read_parameter_word();
-      if (value != "2" && value != "4" && value != "8") {
-        reject("unrecognised alignment value in .SECTION directive: %s", value);
-        return std::nullopt;
-      }
-      // The digit is the power of two, not the number of bytes.
-      parameters.alignment_power = static_cast<unsigned>(value.front() - '0');
+      return std::nullopt;
     }
   }
   cursor.ignore_rest_of_line();

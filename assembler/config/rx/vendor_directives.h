@@ -38,8 +38,10 @@ class vendor_directives : public directive_group {
 
   std::vector<std::string> include_candidates(const std::string& name) const;
   std::optional<std::string_view> vendor_section_name() const;
-  std::optional<section_parameters> read_section_parameters();
   std::string_view read_parameter_word();
+  // These give none when they have rejected the statement.
+  std::optional<unsigned> read_alignment_power();
+  std::optional<section_parameters> read_section_parameters();
 
   core_directives& core_;
   elf_section_directives& elf_sections_;

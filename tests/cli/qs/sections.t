@@ -47,6 +47,7 @@ Types and flags, given or implied by the name:
   >   Warning: ignoring changed section attributes for a // Warning: ignoring changed section entity size for a
   > .section a, "MG", @odd => Warning: unrecognized section type //
   >   Warning: entity size for SHF_MERGE not specified // Warning: group name for SHF_GROUP not specified
+  > .pushsection a, "G", @note, // .popsection => Error: missing name
   > .section a, "q" => Fatal error: unrecognized .section attribute: want a,w,x,M,S,G,T
   > .sect a, alloc // .section => Error: character following name is not '#' // Error: missing name
   > .linkonce odd => Warning: unrecognized .linkonce type `odd' //

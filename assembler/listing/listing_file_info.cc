@@ -1,4 +1,4 @@
-#include "assembler/listing/listed_file.h"
+#include "assembler/listing/listing_file_info.h"
 
 #include <algorithm>
 #include <optional>
@@ -18,7 +18,7 @@ bool is_line_end(char c) {
 
 }  // namespace
 
-listed_file::listed_file(const std::string& path) {
+listing_file_info::listing_file_info(const std::string& path) {
   // Line directives can name anything, and a pipe or a device might never end.
   std::optional<std::string> text = is_ordinary_file(path) ? read_file(path) : std::nullopt;
   if (!text)
@@ -37,7 +37,7 @@ listed_file::listed_file(const std::string& path) {
   lines_.push_back({start, text_.size() - start});
 }
 
-std::string listed_file::line(uint64_t number, size_t width) const {
+std::string listing_file_info::line(uint64_t number, size_t width) const {
   if (number == 0 || number > lines_.size() || width == 0)
     return {};
   extent whole = lines_[number - 1];

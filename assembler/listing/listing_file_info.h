@@ -8,9 +8,9 @@
 
 namespace marlkit::qs {
 
-class listed_file {
+class listing_file_info {
  public:
-  explicit listed_file(const std::string& path);
+  explicit listing_file_info(const std::string& path);
 
   uint64_t linenum = 0;  // how many lines the listing has passed
 
