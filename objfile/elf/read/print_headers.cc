@@ -138,8 +138,6 @@ bool print_dynamic_section(object_file& file, std::string& out, section_record& 
 void print_version_definitions(const elf_file_record& elf, std::string& out) {
   out += heading("\nVersion definitions:\n");
   for (const elf_verdef_record& definition : elf.verdefs) {
-    if (!definition.owner)
-      continue;  // an index that the file does not define
     format_to(out, "%d 0x%2.2x 0x%8.8lx %s\n", definition.vd_ndx, definition.vd_flags,
               definition.vd_hash, definition.node_name.value_or("<corrupt>"));
     if (definition.auxiliaries.size() <= 1)

@@ -71,7 +71,8 @@ bool read_program_headers(object_file& file) {
   const uint64_t count = elf.file_header.e_phnum;
   if (count == 0)
     return true;
-  const auto table = oxl_read_block(file, elf.file_header.e_phoff, count * elf_class_ops::phdr_size);
+  const auto table =
+      oxl_read_block(file, elf.file_header.e_phoff, count * elf_class_ops::phdr_size);
   if (!table)
     return false;
   const elf_class_ops ops = elf_class(file);
@@ -192,6 +193,16 @@ bool read_core_segments(object_file& file, elf_ehdr_record& header) {
   return header.e_phnum > max_core_segment_count ? refuse() : read_program_headers(file);
 }
 
+// Note segments do not share bytes, so together they fit in the file.
+bool notes_fit_file(object_file& file) {
+  uint64_t size = 0;
+  for (const elf_phdr_record& segment : elf_data(file).program_headers) {
+    if (segment.p_type == PT_NOTE)
+      size += segment.p_filesz;
+  }
+  return oxl_file_holds(file, 0, size);
+}
+
 void warn_if_truncated(object_file& file) {
   uint64_t expected = 0;
   for (const elf_phdr_record& segment : elf_data(file).program_headers) {
@@ -241,7 +252,7 @@ bool oxl_elf32_core_file_p(object_file& file) {
   if (!owns_machine(hooks, header.e_machine) || header.e_type != ET_CORE || header.e_phoff == 0 ||
       header.e_phentsize != elf_class_ops::phdr_size)
     return refuse();
-  if (!read_core_segments(file, header) || !set_architecture(file))
+  if (!read_core_segments(file, header) || !notes_fit_file(file) || !set_architecture(file))
     return false;
   if (!hooks.accept_object(file))
     return refuse();

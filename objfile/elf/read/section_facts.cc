@@ -27,6 +27,19 @@ bool physical_addresses_are_unset(std::span<const elf_phdr_record> segments) {
   return loaded > 1;
 }
 
+// The addresses of reserved space may also lie in a gap of another segment. Its file offset tells
+// which is its own, where the file's producer has given it a meaningful one.
+const elf_phdr_record* segment_reserving(const elf_shdr_record& header,
+                                         std::span<const elf_phdr_record> segments) {
+  if (header.sh_type != SHT_NOBITS || header.is_tls_nobits())
+    return nullptr;
+  const auto found = std::ranges::find_if(segments, [&](const elf_phdr_record& segment) {
+    return segment.p_type == PT_LOAD && section_fits_segment(header, segment) &&
+           range_inside(header.sh_offset, 0, segment.p_offset, segment.p_filesz);
+  });
+  return found == segments.end() ? nullptr : &*found;
+}
+
 }  // namespace
 
 uint32_t section_flags_from_header(const elf_shdr_record& header, std::string_view name) {
@@ -57,6 +70,8 @@ uint64_t load_address_from_segments(const elf_shdr_record& header,
   uint64_t address = header.sh_addr;
   if (physical_addresses_are_unset(segments))
     return address;
+  if (const elf_phdr_record* segment = segment_reserving(header, segments))
+    return segment->p_paddr + (header.sh_addr - segment->p_vaddr);
   for (const elf_phdr_record& segment : segments) {
     if (segment.p_type != PT_LOAD || !section_fits_segment(header, segment))
       continue;

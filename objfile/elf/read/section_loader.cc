@@ -246,10 +246,18 @@ bool elf_section_loader::attach_relocations(uint32_t index, section_record& targ
   return true;
 }
 
+// Sections do not share bytes, so a file cannot ask for more to be parsed than it holds.
+std::optional<byte_vector> elf_section_loader::read_for_parsing(const elf_shdr_record& hdr) {
+  if (!oxl_file_holds(file_, bytes_parsed_, hdr.sh_size))
+    return std::nullopt;
+  bytes_parsed_ += hdr.sh_size;
+  return oxl_read_block(file_, hdr.sh_offset, hdr.sh_size);
+}
+
 bool elf_section_loader::load_attributes(uint32_t index, std::string_view name) {
   if (!make_section_from_shdr(index, name))
     return false;
-  if (const auto contents = oxl_read_block(file_, header(index).sh_offset, header(index).sh_size))
+  if (const auto contents = read_for_parsing(header(index)))
     _oxl_elf_parse_attributes(file_, *contents);
   return true;
 }
@@ -288,7 +296,7 @@ bool elf_section_loader::make_section_from_shdr(uint32_t index, std::string_view
     section->flags |= LINK_ONCE | LINK_ONCE_DISCARD;
 
   if (hdr.sh_type == SHT_NOTE && hdr.sh_size != 0) {
-    const auto notes = oxl_read_block(file_, hdr.sh_offset, hdr.sh_size);
+    const auto notes = read_for_parsing(hdr);
     if (!notes)
       return false;
     elf_parse_notes(file_, *notes, hdr.sh_offset);  // an object is usable without its notes

@@ -37,6 +37,7 @@ class elf_section_loader {
   bool load_users_of_strtab(uint32_t index);
   bool load_relocations(uint32_t index, std::string_view name);
   bool attach_relocations(uint32_t index, section_record& target);
+  std::optional<byte_vector> read_for_parsing(const elf_shdr_record& hdr);
   bool load_attributes(uint32_t index, std::string_view name);
   bool load_version_table(uint32_t index, std::string_view name, uint32_t& recorded_index,
                           elf_shdr_record& home);
@@ -53,6 +54,7 @@ class elf_section_loader {
   // For each header, the indexes of those that link to it, in order.
   std::vector<std::vector<uint32_t>> linked_from_;
   std::vector<uint32_t> symbol_tables_;
+  uint64_t bytes_parsed_ = 0;
   int depth_ = 0;
 };
 

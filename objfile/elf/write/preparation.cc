@@ -43,7 +43,7 @@ bool make_section_headers(object_file& file, const link_info_record* link) {
   elf.strtab_hdr.sh_name = names.add(".strtab");
   elf.shstrtab_hdr.sh_name = names.add(".shstrtab");
   for (section_record& section : file.sections)
-    elf_fake_section(file, section);
+    elf_fake_sections(file, section);
   if (!assign_section_numbers(file, link))
     return false;
   elf.shstrtab_hdr.sh_type = SHT_STRTAB;

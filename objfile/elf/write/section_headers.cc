@@ -77,7 +77,7 @@ void size_thread_local_space(elf_shdr_record& header, const section_record& sect
 
 }  // namespace
 
-void elf_fake_section(object_file& file, section_record& section) {
+void elf_fake_sections(object_file& file, section_record& section) {
   elf_section_record& elf_section = elf_data(section);
   elf_shdr_record& header = elf_section.this_hdr;
   header.sh_name = elf_data(file).output.shstrtab_builder->add(section.name);

@@ -12,7 +12,7 @@ struct link_info_record;
 struct object_file;
 
 // Fills the header of a section, and that of its relocation section if it has relocations.
-void elf_fake_section(object_file& file, section_record& section);
+void elf_fake_sections(object_file& file, section_record& section);
 
 enum class reloc_flavour { rel, rela };
 

@@ -18,7 +18,7 @@ class section_numberer {
   bool run() {
     names_.clear_all_refs();
     elf_.section_headers = {&elf_.output.null_header};
-    if (!link_ || link_->relocatable)
+    if (keeps_groups())
       number_groups();
     number_sections();
     number_tables();
@@ -35,6 +35,8 @@ class section_numberer {
   }
 
  private:
+  bool keeps_groups() const { return !link_ || link_->relocatable; }
+
   uint32_t number(elf_shdr_record& header) {
     names_.addref(header.sh_name);
     elf_.section_headers.push_back(&header);
@@ -57,7 +59,7 @@ class section_numberer {
   void number_sections() {
     for (section_record& section : file_.sections) {
       elf_section_record& elf_section = elf_data(section);
-      if (elf_section.this_idx == 0)
+      if (elf_section.this_hdr.sh_type != SHT_GROUP || !keeps_groups())
         elf_section.this_idx = number(elf_section.this_hdr);
       elf_section.rel_idx = section.has(RELOC) ? number(elf_section.rel_hdr) : 0;
       elf_section.rel_idx2 = elf_section.rel_hdr2 ? number(*elf_section.rel_hdr2) : 0;

@@ -65,6 +65,12 @@ class section_finder {
   std::vector<placed_section> by_address_;
 };
 
+// Reserved space may lie in a gap of one loadable segment and belong to another.
+bool is_reserved_elsewhere(const section_record& section, const elf_phdr_record& segment) {
+  return segment.p_type == PT_LOAD && header_of(&section).sh_type == SHT_NOBITS &&
+         section.lma - section.vma != segment.p_paddr - segment.p_vaddr;
+}
+
 bool is_copied_unchanged(const section_record* section) {
   const section_record* copy = section->output_section;
   return copy && copy->flags == section->flags && copy->lma == section->lma &&
@@ -94,9 +100,10 @@ void fill_as_it_was(elf_segment_entry& entry, const elf_phdr_record& segment,
   if (sections.empty())
     return;
   if (entry.includes_filehdr)
-    entry.header_size = sections.front()->vma - segment.p_vaddr;
+    entry.header_size = std::ranges::min(sections, {}, &section_record::vma)->vma - segment.p_vaddr;
   if (!entry.includes_headers() && entry.p_paddr)
-    entry.p_vaddr_offset = std::ranges::min(sections, {}, &section_record::lma)->lma - segment.p_paddr;
+    entry.p_vaddr_offset =
+        std::ranges::min(sections, {}, &section_record::lma)->lma - segment.p_paddr;
   for (const section_record* section : sections)
     entry.sections.push_back(section->output_section);
 }
@@ -122,8 +129,9 @@ elf_segment_entry segment_entry_maker::entry_for(const elf_phdr_record& segment)
 
 std::vector<elf_segment_entry> copy_segment_map(const object_file& input,
                                                 const object_file& output) {
+  // The sections of a core file have no headers by which to find them in a segment.
   if (input.target != output.target || elf_hooks(input).zero_p_paddr ||
-      has_added_sections(input, output))
+      input.format == object_format::core || has_added_sections(input, output))
     return rewrite_segment_map(input, output);
 
   const std::vector<elf_phdr_record>& segments = elf_data(input).input.segments;
@@ -132,7 +140,10 @@ std::vector<elf_segment_entry> copy_segment_map(const object_file& input,
   segment_entry_maker maker(elf_data(input).file_header);
   std::vector<elf_segment_entry> map;
   for (const elf_phdr_record& segment : segments) {
-    const section_vector sections = finder.sections_in(segment);
+    section_vector sections = finder.sections_in(segment);
+    if (keeps_physical_addresses)
+      std::erase_if(sections,
+                    [&](auto* section) { return is_reserved_elsewhere(*section, segment); });
     if (lacks_addresses(segment) || !std::ranges::all_of(sections, is_copied_unchanged))
       return rewrite_segment_map(input, output);
     elf_segment_entry& entry = map.emplace_back(maker.entry_for(segment));

@@ -128,7 +128,8 @@ class load_layout {
       page_size_ = std::max<uint64_t>(entry.p_align.value_or(page_size_), 1);
       segment.p_align = page_size_;
     } else {
-      segment.p_align = entry.p_align.value_or(entry.sections.empty() ? elf_class_ops::file_align : 0);
+      segment.p_align =
+          entry.p_align.value_or(entry.sections.empty() ? elf_class_ops::file_align : 0);
     }
   }
 
@@ -141,7 +142,8 @@ class load_layout {
     }
     if (entry.p_type == PT_DYNAMIC && entry.sections.size() > 1 &&
         entry.sections.front()->name != ".dynamic") {
-      oxl_report("%B: The first section in the PT_DYNAMIC segment is not the .dynamic section", file_);
+      oxl_report("%B: The first section in the PT_DYNAMIC segment is not the .dynamic section",
+                 file_);
       return oxl_fail(library_error::bad_value);
     }
     return true;
@@ -201,7 +203,8 @@ class load_layout {
   void advance_to(section_record& section, elf_phdr_record& segment) {
     const auto gap = static_cast<int64_t>(section.vma - (segment.p_vaddr + segment.p_memsz));
     if (gap < 0)
-      oxl_report("%B: section %A vma 0x%lx overlaps previous sections", file_, section, section.vma);
+      oxl_report("%B: section %A vma 0x%lx overlaps previous sections", file_, section,
+                 section.vma);
     else
       segment.p_memsz += gap;
     section.lma = segment.p_paddr + segment.p_memsz;
@@ -329,8 +332,9 @@ struct header_addresses {
 // Where the loadable segments put the headers in memory.
 header_addresses find_header_addresses(const object_file& file) {
   const elf_file_record& elf = elf_data(file);
-  header_addresses found{.file_header = {},
-                         .program_headers = {elf_hooks(file).max_page_size + elf_class_ops::ehdr_size}};
+  header_addresses found{
+      .file_header = {},
+      .program_headers = {elf_hooks(file).max_page_size + elf_class_ops::ehdr_size}};
   for (size_t i = 0; i < elf.output.segment_map.size(); ++i) {
     const elf_segment_entry& entry = elf.output.segment_map[i];
     const elf_phdr_record& segment = elf.program_headers[i];
@@ -346,6 +350,12 @@ header_addresses find_header_addresses(const object_file& file) {
 }
 
 }  // namespace
+
+bool headers_fit_below(const section_record& first, uint64_t table_size, uint64_t page_size) {
+  const uint64_t headers = elf_class_ops::ehdr_size + table_size;
+  const uint64_t offset = headers + vma_page_aligned_bias(first.vma, headers, page_size);
+  return offset <= std::min(first.vma, first.lma);
+}
 
 bool assign_file_positions_for_load_sections(object_file& file) {
   return load_layout(file).run();
@@ -364,7 +374,8 @@ void finish_non_load_segments(object_file& file, const link_info_record* link) {
       if (entry.p_type != PT_LOAD && !is_core_notes(file, entry.p_type))
         cover_sections(entry, segment);
     } else if (entry.includes_headers()) {
-      const address_pair& start = entry.includes_filehdr ? headers.file_header : headers.program_headers;
+      const address_pair& start =
+          entry.includes_filehdr ? headers.file_header : headers.program_headers;
       segment.p_vaddr = start.virtual_address;
       segment.p_paddr = entry.p_paddr.value_or(start.physical_address);
     }

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "objfile/elf/file_record.h"
+#include "objfile/elf/write/segment_layout.h"
 #include "objfile/link/link_info.h"
 
 namespace marlkit {
@@ -89,8 +90,8 @@ class segment_mapper {
   bool has_room_for_headers(const section_record& first) const {
     const uint64_t size = output_.program_header_size ? *output_.program_header_size
                                                       : get_program_header_size(file_, link_);
-    const bool fits_below = std::min(first.vma, first.lma) >= elf_class_ops::ehdr_size + size;
-    return file_.has(D_PAGED) && fits_below && first.lma % page_size_ >= size % page_size_;
+    return file_.has(D_PAGED) && headers_fit_below(first, size, page_size_) &&
+           first.lma % page_size_ >= size % page_size_;
   }
 
   bool starts_segment(section_record& section, section_record& previous, bool writable) const {

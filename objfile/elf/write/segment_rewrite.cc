@@ -4,6 +4,7 @@
 #include "objfile/elf/containment.h"
 #include "objfile/elf/file_record.h"
 #include "objfile/elf/write/segment_copy.h"
+#include "objfile/elf/write/segment_layout.h"
 
 namespace marlkit {
 namespace {
@@ -46,14 +47,13 @@ bool is_core_note_of(const section_record& section, const elf_phdr_record& segme
          section.vma == 0 && section.lma == 0;
 }
 
-bool belongs_to(const section_record& section, const elf_phdr_record& segment) {
+bool belongs_to_non_loadable(const section_record& section, const elf_phdr_record& segment) {
   const bool goes_by_lma = segment.p_paddr != 0;
   const bool is_inside = goes_by_lma ? contained_by_lma(section, segment, segment.p_paddr)
                                      : contained_by_vma(section, segment);
   if (!(is_inside && section.has(ALLOC)) && !is_note_of(section, segment))
     return false;
   switch (segment.p_type) {
-    case PT_LOAD: return true;
     case PT_TLS: return section.has(THREAD_LOCAL);
     case PT_GNU_STACK: return false;
     case PT_DYNAMIC: {
@@ -72,6 +72,12 @@ bool can_share(const elf_phdr_record& segment, const section_record& a, const se
   return segment.p_type != PT_LOAD || a.lma - a.vma == b.lma - b.vma;
 }
 
+void sort_by_new_load_address(section_vector& sections) {
+  std::ranges::stable_sort(sections, {}, [](const section_record* section) {
+    return std::pair(section->output_section->lma, section->output_section->size);
+  });
+}
+
 bool overlap(const elf_phdr_record& a, const elf_phdr_record& b) {
   const auto meet = [&](uint64_t a_start, uint64_t b_start) {
     return a_start < b_start + extent(b) && b_start < a_start + extent(a);
@@ -87,23 +93,31 @@ void absorb(elf_phdr_record& survivor, elf_phdr_record& other) {
   other.p_type = PT_NULL;
 }
 
-// Of two loadable segments that overlap in both address spaces, the lower takes in the other.
+elf_phdr_record* find_overlapping(const elf_phdr_record& segment,
+                                  std::span<elf_phdr_record> others) {
+  const auto found = std::ranges::find_if(others, [&](const elf_phdr_record& other) {
+    return &other != &segment && other.p_type == PT_LOAD && overlap(segment, other);
+  });
+  return found == others.end() ? nullptr : &*found;
+}
+
+// Of two loadable segments that overlap in both address spaces, the lower takes in the other. What
+// has grown may then overlap further ones.
 void merge_overlapping_segments(std::span<elf_phdr_record> segments) {
-  for (size_t i = 1; i < segments.size(); ++i) {
-    elf_phdr_record& later = segments[i];
-    for (elf_phdr_record& earlier : segments.first(i)) {
-      if (later.p_type != PT_LOAD || earlier.p_type != PT_LOAD || !overlap(later, earlier))
-        continue;
-      if (earlier.p_vaddr < later.p_vaddr) {
-        absorb(earlier, later);
-        i = 0;  // what has grown may now overlap others
-        break;
-      }
-      absorb(later, earlier);
+  for (size_t i = 0; i < segments.size(); ++i) {
+    elf_phdr_record* survivor = &segments[i];
+    if (survivor->p_type != PT_LOAD)
+      continue;
+    while (elf_phdr_record* other = find_overlapping(*survivor, segments.first(i + 1))) {
+      if (other->p_vaddr < survivor->p_vaddr)
+        std::swap(survivor, other);
+      absorb(*survivor, *other);
     }
   }
 }
 
+// An entry with sections is given no physical address: the layout takes it from theirs, so that
+// they are loaded where they were however large the headers in front of them become.
 class segment_rewriter {
  public:
   segment_rewriter(const object_file& input, const object_file& output)
@@ -128,7 +142,7 @@ class segment_rewriter {
       if (segment.p_type != PT_NULL)
         rewrite(segment, maker.entry_for(segment));
     }
-    make_room_for_added_headers();
+    unload_headers_without_room();
     return std::move(map_);
   }
 
@@ -146,25 +160,39 @@ class segment_rewriter {
       segment.p_vaddr = name->vma;
   }
 
+  // One kind of address does not tell: overlays run in one place, and the load addresses of
+  // reserved space are free for other sections.
+  bool belongs_to(const section_record& section, const elf_phdr_record& segment) const {
+    if (segment.p_type != PT_LOAD)
+      return belongs_to_non_loadable(section, segment);
+    return section.has(ALLOC) && contained_by_vma(section, segment) &&
+           (!physical_addresses_are_valid_ || contained_by_lma(section, segment, segment.p_paddr));
+  }
+
   void rewrite(const elf_phdr_record& segment, elf_segment_entry entry) {
     section_vector sections;
     for (const section_record& section : input_.sections) {
-      if (!placed_.contains(&section) && belongs_to(section, segment))
+      if (belongs_to(section, segment) && !placed_.contains(&section))
         sections.push_back(&section);
     }
-    // The segment's address went with its first section.
+    // The segment's address goes with its first section.
     const bool keeps_address = sections.empty() || sections.front()->output_section;
-    if (keeps_address && physical_addresses_are_valid_)
-      entry.p_paddr = segment.p_paddr;
     std::erase_if(sections, [](const section_record* section) { return !section->output_section; });
+    // In a core file the section of a whole note segment must stay in front of those of its notes.
+    if (input_.format != object_format::core)
+      sort_by_new_load_address(sections);
 
-    if (!sections.empty()) {
-      fit_sections(segment, std::move(entry), std::move(sections));
-      return;
+    if (sections.empty()) {
+      if (segment.p_type == PT_LOAD)
+        oxl_report("%B: warning: Empty loadable segment detected, is this intentional ?\n", input_);
+      if (keeps_address && physical_addresses_are_valid_)
+        entry.p_paddr = segment.p_paddr;
+      map_.push_back(std::move(entry));
+    } else if (keeps_address) {
+      fit_sections(segment, std::move(entry), sections);
+    } else {
+      split(segment, std::move(entry), sections, sections.front()->output_section->lma);
     }
-    if (segment.p_type == PT_LOAD)
-      oxl_report("%B: warning: Empty loadable segment detected, is this intentional ?\n", input_);
-    map_.push_back(std::move(entry));
   }
 
   // Without physical addresses, a section that still starts its segment is loaded where it runs.
@@ -177,8 +205,8 @@ class segment_rewriter {
   }
 
   void fit_sections(const elf_phdr_record& segment, elf_segment_entry entry,
-                    section_vector sections) {
-    uint64_t base = entry.p_paddr.value_or(0);
+                    const section_vector& sections) {
+    uint64_t base = segment.p_paddr;
     for (const section_record* section : sections) {
       section_record& copy = *section->output_section;
       if (entry.sections.empty() && loads_at_virtual_address(segment, entry, copy))
@@ -189,12 +217,11 @@ class segment_rewriter {
           (zero_p_paddr_ && contained_by_vma(copy, segment)))
         entry.sections.push_back(&copy);
     }
-    const uint64_t start = entry.sections.empty()
-                               ? sections.front()->output_section->lma
-                               : std::ranges::min(entry.sections, {}, &section_record::lma)->lma;
+    const uint64_t start =
+        (entry.sections.empty() ? sections.front()->output_section : entry.sections.front())->lma;
     if (entry.sections.size() < sections.size()) {
       entry.sections.clear();
-      split(segment, std::move(entry), std::move(sections), start);
+      split(segment, std::move(entry), sections, start);
       return;
     }
     if (physical_addresses_are_valid_ && !zero_p_paddr_ && !entry.includes_headers())
@@ -202,34 +229,16 @@ class segment_rewriter {
     map_.push_back(std::move(entry));
   }
 
-  // The address of a segment whose first section is loaded at `start`. It gives up headers that
-  // have no room below that.
-  uint64_t address_with_headers(elf_segment_entry& entry, uint64_t start) {
-    if (entry.includes_filehdr && start >= header_.e_ehsize) {
-      start -= header_.e_ehsize;
-    } else if (entry.includes_filehdr) {
-      entry.includes_filehdr = false;
-      entry.includes_phdrs = false;
-    }
-    entry.includes_phdrs &= start >= table_size();
-    if (!entry.includes_phdrs)
-      return start;
-    entry_with_program_headers_ = map_.size();
-    return start - table_size();
-  }
-
-  // Deals the sections out to as many segments as their new load addresses need.
+  // Deals the sections out to as many segments as their new load addresses need. The first of
+  // those begins with the section that is loaded at `start`.
   void split(const elf_phdr_record& segment, elf_segment_entry entry, section_vector remaining,
              uint64_t start) {
-    uint64_t base = address_with_headers(entry, start);
-    if (entry.p_paddr)
-      entry.p_paddr = base;
     while (true) {
       section_vector skipped;
       for (const section_record* section : remaining) {
         section_record& copy = *section->output_section;
         const bool fits =
-            contained_by_lma(copy, segment, base) || is_core_note_of(*section, segment);
+            contained_by_lma(copy, segment, start) || is_core_note_of(*section, segment);
         if (entry.sections.empty() ? copy.lma == start
                                    : fits && follows(segment, copy, *entry.sections.back())) {
           entry.sections.push_back(&copy);
@@ -242,10 +251,8 @@ class segment_rewriter {
       if (skipped.empty())
         return;
       remaining = std::move(skipped);
-      base = start = remaining.front()->output_section->lma;
+      start = remaining.front()->output_section->lma;
       entry = {.p_type = segment.p_type, .p_flags = segment.p_flags};
-      if (physical_addresses_are_valid_)
-        entry.p_paddr = base;
     }
   }
 
@@ -257,11 +264,13 @@ class segment_rewriter {
            pages(previous_end) >= pages(section.lma);
   }
 
-  void make_room_for_added_headers() {
-    if (!entry_with_program_headers_ || map_.size() <= header_.e_phnum)
-      return;
-    if (std::optional<uint64_t>& address = map_[*entry_with_program_headers_].p_paddr)
-      *address -= (map_.size() - header_.e_phnum) * header_.e_phentsize;
+  void unload_headers_without_room() {
+    const uint64_t new_table_size = map_.size() * elf_class_ops::phdr_size;
+    for (elf_segment_entry& entry : map_) {
+      if (!entry.sections.empty() &&
+          !headers_fit_below(*entry.sections.front(), new_table_size, page_size_))
+        entry.includes_filehdr = entry.includes_phdrs = false;
+    }
   }
 
   const object_file& input_;
@@ -272,7 +281,6 @@ class segment_rewriter {
   uint64_t page_size_;
   std::vector<elf_segment_entry> map_;
   std::unordered_set<const section_record*> placed_;
-  std::optional<size_t> entry_with_program_headers_;
 };
 
 }  // namespace

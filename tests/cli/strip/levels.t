@@ -72,31 +72,3 @@ A group shrinks with its members, goes with the last of them, and goes with its 
   []
   []
   []
-
-Data that is loaded in ROM and runs in RAM keeps its segment, also when another section goes:
-
-  $ assemble p '.global _start' '_start: rts' '.section .rodata,"a"' '.byte 1, 2' '.data' '.long 7' '.comm _c, 4'
-  $ echo 'SECTIONS { .text 0x8000 : { *(.text) } .rodata : { *(.rodata) }' \
-  >   '.data 0x100 : AT(0x9000) { *(.data) } .bss : { *(COMMON) } }' > script
-  $ vk -T script p.o -o p.elf
-  $ strip p.elf -o q.elf && elf-layout segments q.elf
-  PT_LOAD 8000 3 3
-  PT_LOAD 9000 4 8
-  $ strip -R .text p.elf -o q.elf && elf-layout segments q.elf && elf-layout bytes q.elf .data
-  PT_LOAD 8001 2 2
-  PT_LOAD 9000 4 8
-  07 00 00 00
-  $ strip --only-keep-debug p.elf -o q.elf && elf-layout segments q.elf
-  PT_LOAD 8000 0 3
-  PT_LOAD 9000 0 8
-
-The output may have another format, but not another byte order:
-
-  $ strip -O srec p.elf -o p.srec && grep ^S1 p.srec | cut -c5-16 | tr -d '\r'
-  800002?? (glob)
-  80010102?? (glob)
-  900007000000
-  $ strip -O elf32-rx-be p.elf -o big.elf
-  strip: Unable to change endianness of input file(s)
-  [1]
-  $ test ! -e big.elf

@@ -19,16 +19,17 @@ constexpr uint32_t symbol_word(uint8_t binding, uint8_t type, uint32_t section) 
 // A group that holds the code and its relocations, a function "f" and a common symbol "c".
 enum : uint32_t { group_index = 1, text_index, rela_index, symtab_index, strtab_index };
 raw_elf small_object() {
-  return {.sections = {
-              {".group", SHT_GROUP, words({GRP_COMDAT, text_index, rela_index}), symtab_index, 1, 4},
-              {.name = ".text", .contents = words({1, 2}), .flags = SHF_ALLOC | SHF_GROUP},
-              {".rela.text", SHT_RELA, words({4, 0x201, -3u}), symtab_index, text_index, 12},
-              {".symtab", SHT_SYMTAB,
-               words({0, 0, 0, 0, 1, 4, 2, symbol_word(STB_GLOBAL, STT_FUNC, text_index), 3, 4, 100,
-                      symbol_word(STB_GLOBAL, STT_OBJECT, 0xfff2)}),
-               strtab_index, 1, 16},
-              {".strtab", SHT_STRTAB, text_bytes("\0f\0c\0"sv)},
-          }};
+  return {
+      .sections = {
+          {".group", SHT_GROUP, words({GRP_COMDAT, text_index, rela_index}), symtab_index, 1, 4},
+          {.name = ".text", .contents = words({1, 2}), .flags = SHF_ALLOC | SHF_GROUP},
+          {".rela.text", SHT_RELA, words({4, 0x201, -3u}), symtab_index, text_index, 12},
+          {".symtab", SHT_SYMTAB,
+           words({0, 0, 0, 0, 1, 4, 2, symbol_word(STB_GLOBAL, STT_FUNC, text_index), 3, 4, 100,
+                  symbol_word(STB_GLOBAL, STT_OBJECT, 0xfff2)}),
+           strtab_index, 1, 16},
+          {".strtab", SHT_STRTAB, text_bytes("\0f\0c\0"sv)},
+      }};
 }
 
 std::string printed(object_file& file, const symbol_record& symbol) {
@@ -64,14 +65,26 @@ TEST_F(elf_reading, sections_symbols_relocations_and_groups) {
 TEST_F(elf_reading, unsound_section_tables_are_refused) {
   const std::pair<const char*, std::function<void(std::vector<raw_elf::section>&)>> faults[] = {
       {"string tables that link to each other",
-       [](auto& all) { all = {{"a", SHT_STRTAB, {0}, 2}, {"b", SHT_STRTAB, {0}, 1}}; }},
-      {"a third relocation section", [](auto& all) { all.insert(all.end(), 2, raw_elf::section(all[rela_index - 1])); }},
+       [](auto& all) {
+         all = {{"a", SHT_STRTAB, {0}, 2}, {"b", SHT_STRTAB, {0}, 1}};
+       }},
+      {"a third relocation section",
+       [](auto& all) { all.insert(all.end(), 2, raw_elf::section(all[rela_index - 1])); }},
       {"a link outside the table", [](auto& all) { all[text_index - 1].link = 99; }},
       {"a wrong entry size", [](auto& all) { all[rela_index - 1].entsize = 8; }},
       {"a group larger than the file", [](auto& all) { all[0].claimed_size = 0xfffffff0; }},
-      {"a string table in a group", [](auto& all) { all[0].contents = words({0, text_index, strtab_index}); }},
+      {"notes that share their bytes",
+       [](auto& all) {
+         all.insert(all.end(), 20, {.name = "n", .type = SHT_NOTE, .claimed_size = 800});
+       }},
+      {"a string table in a group",
+       [](auto& all) {
+         all[0].contents = words({0, text_index, strtab_index});
+       }},
       {"a link-order link to no section",
-       [](auto& all) { all.push_back({.name = "o", .link = symtab_index, .flags = SHF_LINK_ORDER}); }},
+       [](auto& all) {
+         all.push_back({.name = "o", .link = symtab_index, .flags = SHF_LINK_ORDER});
+       }},
   };
   for (const auto& [what, damage] : faults) {
     raw_elf object = small_object();
@@ -100,7 +113,9 @@ TEST_F(elf_reading, bad_indexes_are_reported_and_replaced) {
   const auto file = read(object.bytes());
   const symbol_vector symbols = *oxl_canonicalize_symtab(*file);
   EXPECT_EQ(symbols[1]->name, "(null)");
-  EXPECT_TRUE(oxl_canonicalize_reloc(*file, *file->sections.last(), symbols)->at(1).symbol->section->is_absolute());
+  EXPECT_TRUE(oxl_canonicalize_reloc(*file, *file->sections.last(), symbols)
+                  ->at(1)
+                  .symbol->section->is_absolute());
   EXPECT_THAT(messages, ElementsAre("f: invalid string offset 3 >= 3 for section `.strtab'",
                                     "f(.text): relocation 0 has invalid symbol index 3"));
 }
@@ -125,10 +140,12 @@ TEST_F(elf_reading, functions_are_found_with_their_source_files) {
   const auto file = read(bytes_of(*output));
   const symbol_vector symbols = *oxl_canonicalize_symtab(*file);
   const auto find = [&](uint64_t offset) {
-    const auto place = file->target->find_nearest_line(*file, *file->sections.first(), symbols, offset);
+    const auto place =
+        file->target->find_nearest_line(*file, *file->sections.first(), symbols, offset);
     return place ? concat({place->file_name, ":", place->function_name}) : "";
   };
-  EXPECT_THAT((std::array{find(3), find(15), find(24), find(32)}), ElementsAre("", "a.c:first", "b.c:twin", ":global"));
+  EXPECT_THAT((std::array{find(3), find(15), find(24), find(32)}),
+              ElementsAre("", "a.c:first", "b.c:twin", ":global"));
 }
 
 // One symbol "f" in the hidden version V2, with a PLT entry, and a need of version N of "lib".
@@ -137,12 +154,17 @@ raw_elf shared_object() {
   return {.type = ET_DYN,
           .sections = {
               {".dynstr", SHT_STRTAB, text_bytes("\0f\0V2\0lib\0N\0"sv)},
-              {".dynsym", SHT_DYNSYM, words({0, 0, 0, 0, 1, 0, 0, symbol_word(STB_GLOBAL, STT_FUNC, 0xfff1)}), dynstr_index, 1, 16},
+              {".dynsym", SHT_DYNSYM,
+               words({0, 0, 0, 0, 1, 0, 0, symbol_word(STB_GLOBAL, STT_FUNC, 0xfff1)}),
+               dynstr_index, 1, 16},
               {".gnu.version_d", SHT_GNU_verdef,
-               words({0x10001, 0x00001, 0x11, 20, 20, 0x00001, 0x20002, 0x22, 20, 0, 3, 8, 6, 0}), dynstr_index, 2},
-              {".gnu.version_r", SHT_GNU_verneed, words({0x10001, 6, 16, 0, 0x33, 0x50000, 10, 0}), dynstr_index, 1},
+               words({0x10001, 0x00001, 0x11, 20, 20, 0x00001, 0x20002, 0x22, 20, 0, 3, 8, 6, 0}),
+               dynstr_index, 2},
+              {".gnu.version_r", SHT_GNU_verneed, words({0x10001, 6, 16, 0, 0x33, 0x50000, 10, 0}),
+               dynstr_index, 1},
               {".gnu.version", SHT_GNU_versym, words({0x80020000}), dynsym_index, 0, 2},
-              {".dynamic", SHT_DYNAMIC, words({DT_NEEDED, 6, DT_INIT, 0x10, 0x12345, 1, DT_NULL, 0, DT_FINI, 0})},
+              {".dynamic", SHT_DYNAMIC,
+               words({DT_NEEDED, 6, DT_INIT, 0x10, 0x12345, 1, DT_NULL, 0, DT_FINI, 0})},
               {".rela.plt", SHT_RELA, words({0x40, 0x101, 0x1c}), dynsym_index, 0, 12},
               {".plt"},
           }};
@@ -193,7 +215,8 @@ TEST_F(elf_reading, version_tables_must_stay_inside_their_sections) {
 TEST_F(elf_reading, a_back_end_that_locates_plt_entries_gets_symbols_for_them) {
   struct plt_hooks : elf_target_hooks {
     bool has_plt_symbols() const override { return true; }
-    std::optional<uint64_t> plt_symbol_value(size_t index, const section_record&, const reloc_record&) const override {
+    std::optional<uint64_t> plt_symbol_value(size_t index, const section_record&,
+                                             const reloc_record&) const override {
       return 16 + index;
     }
   } hooks;
@@ -204,7 +227,8 @@ TEST_F(elf_reading, a_back_end_that_locates_plt_entries_gets_symbols_for_them) {
   const elf_target_base target(*file->target, hooks);
   file->target = &target;
   const symbol_record& entry = *_oxl_elf_get_synthetic_symtab(*file, symbols)->at(0);
-  EXPECT_EQ(std::tuple(entry.name, entry.section->name, entry.value), std::tuple("f+0x1c@plt", ".plt", 16));
+  EXPECT_EQ(std::tuple(entry.name, entry.section->name, entry.value),
+            std::tuple("f+0x1c@plt", ".plt", 16));
 }
 
 // Reads all that the library offers, whatever the answers.

@@ -32,10 +32,12 @@ class elf_writing : public elf_fixture {
   }
 
   // `change` may alter each copied section, or drop it by returning false.
-  static unique_object_file copy(object_file& input, const std::function<bool(section_record&)>& change) {
+  static unique_object_file copy(object_file& input,
+                                 const std::function<bool(section_record&)>& change) {
     const auto output = create(input.file_flags & ~IN_MEMORY);
     for (section_record& section : input.sections) {
-      section_record& made = add_section(*output, section.name, section.flags, section.size, section.vma);
+      section_record& made =
+          add_section(*output, section.name, section.flags, section.size, section.vma);
       made.lma = section.lma;
       if (change(made))
         section.output_section = &made;
@@ -70,8 +72,9 @@ TEST_F(elf_writing, an_object_is_numbered_and_laid_out_in_a_fixed_order) {
 
   const auto file = read(bytes_of(*output));
   // ".text" is stored as the tail of ".rela.text", so the names take 44 bytes.
-  EXPECT_THAT(headers(*file), ElementsAre(".text 52 0 0", ".rela.text 504 5 1", ".data 60 0 0",
-                                          ".shstrtab 64 0 0", ".symtab 388 6 4", ".strtab 484 0 0"));
+  EXPECT_THAT(headers(*file),
+              ElementsAre(".text 52 0 0", ".rela.text 504 5 1", ".data 60 0 0", ".shstrtab 64 0 0",
+                          ".symtab 388 6 4", ".strtab 484 0 0"));
   const symbol_vector symbols = *oxl_canonicalize_symtab(*file);
   std::vector<std::string_view> names;
   for (const symbol_record* symbol : symbols)
@@ -85,8 +88,12 @@ TEST_F(elf_writing, what_cannot_be_represented_fails_the_write) {
   const auto foreign = create(0, "elf32-little");
   const reloc_kind odd{.bitsize = 24, .name = "ODD"};
   const std::function<void(object_file&, section_record&)> faults[] = {
-      [&](object_file& file, section_record&) { add_symbol(file, "s", add_section(*foreign, "gone", 0, 0), 0, 0); },
-      [&](object_file&, section_record& text) { oxl_set_reloc(text, {{&add_symbol(*foreign, "s", text, 0, 0), 0, 0, &odd}}); },
+      [&](object_file& file, section_record&) {
+        add_symbol(file, "s", add_section(*foreign, "gone", 0, 0), 0, 0);
+      },
+      [&](object_file&, section_record& text) {
+        oxl_set_reloc(text, {{&add_symbol(*foreign, "s", text, 0, 0), 0, 0, &odd}});
+      },
       [&](object_file&, section_record& text) {
         oxl_set_reloc(text, {{&add_symbol(*foreign, "s", absolute_section(), 0, 0), 0, 0, &odd}});
       },
@@ -102,9 +109,11 @@ TEST_F(elf_writing, what_cannot_be_represented_fails_the_write) {
     EXPECT_FALSE(file->target->write_object(*file));
   }
   EXPECT_EQ(oxl_get_error(), library_error::file_too_big);
-  EXPECT_THAT(messages, ElementsAre("Unable to find equivalent output section for symbol 's' from section 'gone'",
-                                    "f: symbol `s' required but not present", "f: unsupported relocation type ODD",
-                                    "f: sh_link of section `.text' points to removed section `gone' of `f'"));
+  EXPECT_THAT(
+      messages,
+      ElementsAre("Unable to find equivalent output section for symbol 's' from section 'gone'",
+                  "f: symbol `s' required but not present", "f: unsupported relocation type ODD",
+                  "f: sh_link of section `.text' points to removed section `gone' of `f'"));
 }
 
 TEST_F(elf_writing, seventy_thousand_sections_come_back) {
@@ -142,9 +151,12 @@ TEST_F(elf_writing, sections_share_a_segment_unless_a_rule_parts_them) {
     uint64_t second_address;
     size_t segments;
   } const cases[] = {
-      {0, code_flags, data_flags, 0x2fff, 1},       {0, code_flags, data_flags, 0x3000, 2},
-      {D_PAGED, code_flags, data_flags, 0x2000, 2}, {D_PAGED, code_flags, data_flags, 0x1800, 1},
-      {D_PAGED, data_flags, data_flags, 0x2000, 1}, {D_PAGED, code_flags, code_flags, 0x2000, 1},
+      {0, code_flags, data_flags, 0x2fff, 1},
+      {0, code_flags, data_flags, 0x3000, 2},
+      {D_PAGED, code_flags, data_flags, 0x2000, 2},
+      {D_PAGED, code_flags, data_flags, 0x1800, 1},
+      {D_PAGED, data_flags, data_flags, 0x2000, 1},
+      {D_PAGED, code_flags, code_flags, 0x2000, 1},
       {0, ALLOC, data_flags, 0x1100, 2},
   };
   for (const auto& row : cases) {
@@ -153,7 +165,8 @@ TEST_F(elf_writing, sections_share_a_segment_unless_a_rule_parts_them) {
     add_section(*file, "a", row.first, 0x100, 0x1000);
     bytes_of(*file);
     ASSERT_EQ(oxl_get_elf_phdrs(*file)->size(), row.segments) << &row - cases;
-    EXPECT_EQ(_oxl_elf_find_segment_containing_section(*file, second), &oxl_get_elf_phdrs(*file)->back());
+    EXPECT_EQ(_oxl_elf_find_segment_containing_section(*file, second),
+              &oxl_get_elf_phdrs(*file)->back());
   }
 }
 
@@ -167,14 +180,16 @@ TEST_F(elf_writing, special_sections_get_segments_of_their_own) {
   add_section(*file, ".tbss", ALLOC | THREAD_LOCAL, 8, 0x122c);
   elf_data(*file).output.stack_flags = PF_R;
   EXPECT_THAT(segments(*read(bytes_of(*file))),
-              ElementsAre("PHDR 34 1034 e0 e0", "INTERP 200 1200 4 4", "LOAD 0 1000 22c 22c", "DYNAMIC 220 1220 8 8",
-                          "NOTE 204 1204 18 18", "TLS 228 1228 4 c", "STACK 0 0 0 0"));
+              ElementsAre("PHDR 34 1034 e0 e0", "INTERP 200 1200 4 4", "LOAD 0 1000 22c 22c",
+                          "DYNAMIC 220 1220 8 8", "NOTE 204 1204 18 18", "TLS 228 1228 4 c",
+                          "STACK 0 0 0 0"));
 }
 
 TEST_F(elf_writing, a_supplied_map_is_checked) {
   const auto write_with = [](elf_segment_entry segment, uint64_t second_address) {
     const auto file = create(EXEC_P | D_PAGED);
-    segment.sections = {&add_section(*file, "a", code_flags, 8, 0x10), &add_section(*file, "b", code_flags, 8, second_address)};
+    segment.sections = {&add_section(*file, "a", code_flags, 8, 0x10),
+                        &add_section(*file, "b", code_flags, 8, second_address)};
     oxl_record_phdr(*file, segment);
     return file->target->write_object(*file);
   };
@@ -189,7 +204,8 @@ TEST_F(elf_writing, a_supplied_map_is_checked) {
 
 TEST_F(elf_writing, load_addresses_survive_reading_and_an_unchanged_copy) {
   const auto file = read(firmware());
-  EXPECT_THAT(segments(*file), ElementsAre("LOAD 1000 8000 20 20", "LOAD 1100 8020 8 28", "LOAD 2004 c000 0 40"));
+  EXPECT_THAT(segments(*file),
+              ElementsAre("LOAD 1000 8000 20 20", "LOAD 1100 8020 8 28", "LOAD 2004 c000 0 40"));
   EXPECT_EQ(elf_data(*file).program_headers[1].p_vaddr, 0x8020);
   const auto copied = copy(*file, [](section_record&) { return true; });
   EXPECT_EQ(segments(*copied), segments(*file));
@@ -202,9 +218,11 @@ TEST_F(elf_writing, load_addresses_survive_reading_and_an_unchanged_copy) {
 
 TEST_F(elf_writing, segments_are_rebuilt_around_removed_and_moved_sections) {
   const auto without = [](std::string_view name) {
-    return segments(*copy(*read(firmware()), [&](section_record& section) { return section.name != name; }));
+    return segments(
+        *copy(*read(firmware()), [&](section_record& section) { return section.name != name; }));
   };
-  EXPECT_THAT(without(".text"), ElementsAre("LOAD 1010 8010 10 10", "LOAD 1100 8020 8 28", "LOAD 2004 c000 0 40"));
+  EXPECT_THAT(without(".text"),
+              ElementsAre("LOAD 1010 8010 10 10", "LOAD 1100 8020 8 28", "LOAD 2004 c000 0 40"));
   EXPECT_EQ(without(".heap").back(), "LOAD 1108 0 0 0");
   EXPECT_THAT(messages, ElementsAre(StartsWith("f: warning: Empty loadable segment detected")));
 
@@ -212,17 +230,35 @@ TEST_F(elf_writing, segments_are_rebuilt_around_removed_and_moved_sections) {
     section.lma += section.name == ".text" ? 0x10000 : 0;
     return true;
   });
-  EXPECT_THAT(segments(*moved), ElementsAre("LOAD 1010 8010 10 10", "LOAD 2000 18000 10 10", "LOAD 2100 8020 8 28",
-                                            "LOAD 3004 c000 0 40"));
+  EXPECT_THAT(segments(*moved), ElementsAre("LOAD 1010 8010 10 10", "LOAD 2000 18000 10 10",
+                                            "LOAD 2100 8020 8 28", "LOAD 3004 c000 0 40"));
+}
+
+TEST_F(elf_writing, overlapping_segments_are_rebuilt_as_one) {
+  const auto output = create(EXEC_P);
+  section_record& a = add_section(*output, "a", code_flags, 8, 0x1000);
+  section_record& b = add_section(*output, "b", code_flags, 8, 0x1008);
+  section_record& c = add_section(*output, "c", code_flags, 8, 0x1010);
+  oxl_record_phdr(*output, {.p_type = PT_LOAD, .sections = {&a, &b, &c}});
+  const auto file = read(bytes_of(*output));
+  const auto load = [](uint64_t address, uint64_t size) {
+    return elf_phdr_record{PT_LOAD, PF_R, address - 0x1000 + 0x54, address, address, size, size};
+  };
+  // The last one bridges the other two.
+  elf_data(*file).input.segments = {load(0x1010, 8), load(0x1000, 8), load(0x1004, 0x10)};
+  EXPECT_THAT(segments(*copy(*file, [](section_record& section) { return section.name != "c"; })),
+              ElementsAre("LOAD 54 1000 10 10"));
 }
 
 TEST_F(elf_writing, the_digest_covers_contents_that_are_only_in_the_file) {
   const auto digest_input = [](std::string_view code) {
     const auto file = create(EXEC_P);
-    EXPECT_TRUE(oxl_set_section_contents(*file, add_section(*file, ".text", code_flags, 4), as_bytes(code)));
+    EXPECT_TRUE(oxl_set_section_contents(*file, add_section(*file, ".text", code_flags, 4),
+                                         as_bytes(code)));
     bytes_of(*file);
     std::string fed;
-    EXPECT_TRUE(oxl_elf32_checksum_contents(*file, [&](byte_span bytes) { fed += as_text(bytes); }));
+    EXPECT_TRUE(
+        oxl_elf32_checksum_contents(*file, [&](byte_span bytes) { fed += as_text(bytes); }));
     return fed;
   };
   // Behind the file header, one program header and two section headers.

@@ -1,0 +1,70 @@
+Data that is loaded in ROM and runs in RAM keeps its segment, also when another section goes:
+
+  $ assemble p '.global _start' '_start: rts' '.section .rodata,"a"' '.byte 1, 2' '.data' '.long 7' '.comm _c, 4'
+  $ echo 'SECTIONS { .text 0x8000 : { *(.text) } .rodata : { *(.rodata) }' \
+  >   '.data 0x100 : AT(0x9000) { *(.data) } .bss : { *(COMMON) } }' > script
+  $ vk -T script p.o -o p.elf
+  $ strip p.elf -o q.elf && elf-layout segments q.elf
+  PT_LOAD 8000 3 3
+  PT_LOAD 9000 4 8
+  $ strip -R .text p.elf -o q.elf && elf-layout segments q.elf && elf-layout bytes q.elf .data
+  PT_LOAD 8001 2 2
+  PT_LOAD 9000 4 8
+  07 00 00 00
+  $ strip --only-keep-debug p.elf -o q.elf && elf-layout segments q.elf
+  PT_LOAD 8000 0 3
+  PT_LOAD 9000 0 8
+
+The output may have another format, but not another byte order:
+
+  $ strip -O srec p.elf -o p.srec && grep ^S1 p.srec | cut -c5-16 | tr -d '\r'
+  800002?? (glob)
+  80010102?? (glob)
+  900007000000
+  $ strip -O elf32-rx-be p.elf -o big.elf
+  strip: Unable to change endianness of input file(s)
+  [1]
+  $ test ! -e big.elf
+
+Nothing may be loaded elsewhere after stripping. `link` lays out the sections .a and .b with four
+bytes each, .c with one, and the reserved space .r:
+
+  $ assemble s '.section .a,"aw"' '.long 1' '.section .b,"aw"' '.long 2' '.section .c,"aw"' '.byte 3' \
+  >   '.section .r,"aw",@nobits' '.space 4'
+  $ link() { echo "SECTIONS { $* }" > script && vk -e0 -T script s.o -o s.elf; }
+  $ stripped() { strip "$@" s.elf -o t.elf && elf-layout segments t.elf; }
+
+A segment that holds the file's headers, with its sections out of order:
+
+  $ link '.a 0x8200 : { *(.a) } .b 0x8100 : { *(.b) } .c 0x9204 : { *(.c) } .r : { *(.r) }'
+  $ stripped
+  PT_LOAD 8000 1205 1209
+  $ stripped -R .a -R .b
+  PT_LOAD 9000 205 209
+
+The load addresses of reserved space are free for another section:
+
+  $ link '.a 0x1000 : AT(0x8000) { *(.a) } .r : { *(.r) } .b 0x8004 : AT(0x8004) { *(.b) } .c : { *(.c) }'
+  $ stripped -R .c
+  PT_LOAD 8000 4 8
+  PT_LOAD 8004 4 4
+
+Space that is reserved at an address which the headers of another segment cover is not part of it:
+
+  $ link '.r 0x10400 : { *(.r) } .a 0x10404 : AT(0x8404) { *(.a) *(.b) *(.c) }'
+  $ stripped
+  PT_LOAD 8000 40d 40d
+  PT_LOAD 10400 0 4
+
+The headers are not loaded where they would begin below address 0:
+
+  $ link '.a 0x10400 : AT(0x100) { *(.a) *(.b) *(.c) } .r : { *(.r) }'
+  $ stripped
+  PT_LOAD 100 9 d
+
+A segment that loses its first section does not come to cover what lies below it:
+
+  $ link '.c 0x5000 : AT(0) { *(.c) } .a 2 : AT(2) { *(.a) . += 8; } .b : { *(.b) } .r : { *(.r) }'
+  $ stripped -R .a
+  PT_LOAD 0 1 1
+  PT_LOAD e 4 8
