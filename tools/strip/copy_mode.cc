@@ -2,7 +2,6 @@
 
 #include <cerrno>
 
-#include "support/files.h"
 #include "tools/common/host_files.h"
 #include "tools/common/report.h"
 #include "tools/strip/copy_options.h"
@@ -36,11 +35,12 @@ void apply_defaults(copy_settings& settings) {
 
 copy_request make_request(const copy_command& command) {
   copy_request request{.input = command.operands.front(), .output = command.operands.back()};
-  if (command.settings.preserve_dates && stat(request.input.c_str(), &request.dates.emplace()) != 0) {
+  if (command.settings.preserve_dates &&
+      stat(request.input.c_str(), &request.dates.emplace()) != 0) {
     fatal("warning: could not locate '%s'.  System error message: %s", request.input,
           xstrerror(errno));
   }
-  if (request.input == request.output || is_same_file(request.input, request.output)) {
+  if (names_input(request.output, request.input)) {
     request.temporary = make_tempname(request.output);
     if (!request.temporary) {
       fatal("warning: could not create temporary file whilst copying '%s', (error: %s)",

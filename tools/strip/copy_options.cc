@@ -20,7 +20,9 @@ int64_t parse_count(std::string_view text) {
 class copy_option_reader {
  public:
   explicit copy_option_reader(copy_command& command)
-      : command_(command), settings_(command.settings), redefinitions_(settings_.redefined_symbols) {}
+      : command_(command),
+        settings_(command.settings),
+        redefinitions_(settings_.redefine_sym_list) {}
 
   bool apply(const parsed_option& option) {
     const int code = option.code;
@@ -58,8 +60,8 @@ class copy_option_reader {
       case option_rename_section: rename_section(settings_, argument); break;
       case option_add_section: add_section(settings_, argument); break;
       case option_add_gnu_debuglink: settings_.gnu_debuglink_filename = argument; break;
-      case option_prefix_sections: settings_.prefix_sections = argument; break;
-      case option_prefix_alloc_sections: settings_.prefix_alloc_sections = argument; break;
+      case option_prefix_sections: settings_.prefix_sections_string = argument; break;
+      case option_prefix_alloc_sections: settings_.prefix_alloc_sections_string = argument; break;
       default: return false;
     }
     return true;
@@ -71,11 +73,19 @@ class copy_option_reader {
         settings_.change_section_address = parse_vma(argument, "--change-addresses");
         settings_.change_start = settings_.change_section_address;
         break;
-      case option_change_start: settings_.change_start = parse_vma(argument, "--change-start"); break;
+      case option_change_start:
+        settings_.change_start = parse_vma(argument, "--change-start");
+        break;
       case option_set_start: settings_.set_start = parse_vma(argument, "--set-start"); break;
-      case option_change_section_address: change_section_address(settings_, argument, changed_address::both); break;
-      case option_change_section_lma: change_section_address(settings_, argument, changed_address::lma); break;
-      case option_change_section_vma: change_section_address(settings_, argument, changed_address::vma); break;
+      case option_change_section_address:
+        change_section_address(settings_, argument, changed_address::both);
+        break;
+      case option_change_section_lma:
+        change_section_address(settings_, argument, changed_address::lma);
+        break;
+      case option_change_section_vma:
+        change_section_address(settings_, argument, changed_address::vma);
+        break;
       case option_change_warnings: command_.change_warnings = true; break;
       case option_no_change_warnings: command_.change_warnings = false; break;
       default: return false;
@@ -99,14 +109,14 @@ class copy_option_reader {
   bool apply_symbol_option(int code, const std::string& argument) {
     switch (code) {
       case 'S': settings_.strip_symbols = strip_level::all; break;
-      case 'L': settings_.localize_specific.insert(argument); break;
-      case 'G': settings_.keepglobal_specific.insert(argument); break;
-      case 'W': settings_.weaken_specific.insert(argument); break;
-      case option_globalize_symbol: settings_.globalize_specific.insert(argument); break;
-      case option_strip_unneeded_symbol: settings_.strip_unneeded.insert(argument); break;
+      case 'L': settings_.localize_specific_htab.insert(argument); break;
+      case 'G': settings_.keepglobal_specific_htab.insert(argument); break;
+      case 'W': settings_.weaken_specific_htab.insert(argument); break;
+      case option_globalize_symbol: settings_.globalize_specific_htab.insert(argument); break;
+      case option_strip_unneeded_symbol: settings_.strip_unneeded_htab.insert(argument); break;
       case option_weaken: settings_.weaken = true; break;
       case option_localize_hidden: settings_.localize_hidden = true; break;
-      case option_prefix_symbols: settings_.prefix_symbols = argument; break;
+      case option_prefix_symbols: settings_.prefix_symbols_string = argument; break;
       case option_change_leading_char: settings_.change_leading_char = true; break;
       case option_remove_leading_char: settings_.remove_leading_char = true; break;
       case option_redefine_syms: redefinitions_.append_file(argument); break;
@@ -122,13 +132,13 @@ class copy_option_reader {
 
   string_set* table_for_list(int code) const {
     switch (code) {
-      case option_keep_symbols: return &settings_.keep_specific;
-      case option_strip_symbols: return &settings_.strip_specific;
-      case option_strip_unneeded_symbols: return &settings_.strip_unneeded;
-      case option_localize_symbols: return &settings_.localize_specific;
-      case option_globalize_symbols: return &settings_.globalize_specific;
-      case option_keep_global_symbols: return &settings_.keepglobal_specific;
-      case option_weaken_symbols: return &settings_.weaken_specific;
+      case option_keep_symbols: return &settings_.keep_specific_htab;
+      case option_strip_symbols: return &settings_.strip_specific_htab;
+      case option_strip_unneeded_symbols: return &settings_.strip_unneeded_htab;
+      case option_localize_symbols: return &settings_.localize_specific_htab;
+      case option_globalize_symbols: return &settings_.globalize_specific_htab;
+      case option_keep_global_symbols: return &settings_.keepglobal_specific_htab;
+      case option_weaken_symbols: return &settings_.weaken_specific_htab;
       default: return nullptr;
     }
   }
@@ -142,7 +152,9 @@ class copy_option_reader {
 
   bool apply_format_option(int code, const std::string& argument) {
     switch (code) {
-      case option_srec_len: settings_.srec.bytes_per_record = parse_vma(argument, "--srec-len"); break;
+      case option_srec_len:
+        settings_.srec.bytes_per_record = parse_vma(argument, "--srec-len");
+        break;
       case option_srec_force_s3: settings_.srec.force_s3 = true; break;
       case option_long_section_names: check_long_section_names(argument); break;
       case option_file_alignment: parse_vma(argument, "--file-alignment"); break;
@@ -169,13 +181,13 @@ class copy_option_reader {
   }
 
   void set_file_flag(object_flags flag) {
-    settings_.flags_to_set |= flag;
-    settings_.flags_to_clear &= ~flag;
+    settings_.oxl_flags_to_set |= flag;
+    settings_.oxl_flags_to_clear &= ~flag;
   }
 
   void clear_file_flag(object_flags flag) {
-    settings_.flags_to_clear |= flag;
-    settings_.flags_to_set &= ~flag;
+    settings_.oxl_flags_to_clear |= flag;
+    settings_.oxl_flags_to_set &= ~flag;
   }
 
   void set_interleave(int64_t count) {

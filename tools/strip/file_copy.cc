@@ -1,6 +1,10 @@
 #include "tools/strip/file_copy.h"
 
+#include <sys/stat.h>
+
 #include "objfile/core/recognition.h"
+#include "support/files.h"
+#include "support/paths.h"
 #include "tools/common/host_files.h"
 #include "tools/common/rename.h"
 #include "tools/common/report.h"
@@ -52,14 +56,22 @@ bool copy_file(copy_settings& settings, const std::string& input_name,
   if (!recognise(*input))
     return false;
 
-  unique_object_file output =
-      open_output(settings, output_name, settings.output_target.value_or(std::string(input->target->name)));
+  unique_object_file output = open_output(
+      settings, output_name, settings.output_target.value_or(std::string(input->target->name)));
   if (!output)
     return fail(output_name);
   if (input->format == object_format::archive)
     return copy_archive(settings, *input, std::move(output));
   return copy_object(settings, *input, *output) == copy_result::copied &&
          (oxl_close(output) || fail(output_name));
+}
+
+bool names_input(const std::string& output, const std::string& input) {
+  if (lrealpath(output) == lrealpath(input))
+    return true;
+  // One name may also be reached through two mounts.
+  file_status status{};
+  return is_same_file(output, input) && stat(input.c_str(), &status) == 0 && status.st_nlink == 1;
 }
 
 bool carry_out(copy_settings& settings, const copy_request& request) {

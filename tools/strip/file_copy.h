@@ -13,6 +13,10 @@ namespace marlkit::strip {
 [[nodiscard]] bool copy_file(copy_settings& settings, const std::string& input_name,
                              const std::string& output_name);
 
+// Whether writing `output` would replace `input`. Another hard link to it does not count: a new
+// file takes the place of that name alone.
+bool names_input(const std::string& output, const std::string& input);
+
 struct copy_request {
   std::string input;
   std::string output;

@@ -29,9 +29,11 @@ bool copy_start_and_flags(const copy_settings& settings, const object_file& inpu
                           object_file& output) {
   if (output.format == object_format::core)
     return true;
-  const uint64_t start = settings.set_start.value_or(input.start_address) + settings.change_start;
-  output.start_address = settings.extract_symbol ? 0 : start;
-  object_flags flags = (input.file_flags | settings.flags_to_set) & ~settings.flags_to_clear;
+  const uint64_t start =
+      settings.extract_symbol ? 0 : settings.set_start.value_or(input.start_address);
+  output.start_address = start + settings.change_start;
+  object_flags flags =
+      (input.file_flags | settings.oxl_flags_to_set) & ~settings.oxl_flags_to_clear;
   if (settings.strip_symbols == strip_level::all)
     flags &= ~HAS_RELOC;
   return oxl_set_file_flags(output, flags & output.target->allowed_file_flags) || fail(input);
@@ -180,7 +182,8 @@ class object_copier {
 
 }  // namespace
 
-unique_object_file open_output(const copy_settings& settings, const std::string& name, std::string_view target) {
+unique_object_file open_output(const copy_settings& settings, const std::string& name,
+                               std::string_view target) {
   unique_object_file output = oxl_openw(name, target);
   // The registered vectors are constants, so the file gets one of its own with the wanted layout.
   if (output && output->flavour() == object_flavour::srec) {

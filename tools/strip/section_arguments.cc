@@ -19,9 +19,9 @@ struct named_flag {
 
 // An abbreviation means the first name that it begins. No format here has shared sections.
 constexpr named_flag named_flags[] = {
-    {"alloc", ALLOC}, {"load", LOAD}, {"noload", NEVER_LOAD}, {"readonly", READONLY},
-    {"debug", DEBUGGING}, {"code", CODE}, {"data", DATA}, {"rom", ROM},
-    {"share", 0}, {"contents", CONTENTS},
+    {"alloc", ALLOC},     {"load", LOAD},         {"noload", NEVER_LOAD}, {"readonly", READONLY},
+    {"debug", DEBUGGING}, {"code", CODE},         {"data", DATA},         {"rom", ROM},
+    {"share", 0},         {"contents", CONTENTS},
 };
 
 section_flags parse_flag(std::string_view word) {
@@ -116,7 +116,7 @@ void rename_section(copy_settings& settings, std::string_view argument) {
     bad_format("--rename-section");
   if (comma != npos)
     rename.flags = parse_flags(rest.substr(comma + 1));
-  if (settings.section_renames.emplace(old_name, rename).first->second != rename)
+  if (settings.section_rename_list.emplace(old_name, rename).first->second != rename)
     fatal("Multiple renames of section %s", old_name);
 }
 

@@ -20,21 +20,25 @@ bool fail(const object_file& file, const section_record* section, const char* me
 
 }  // namespace
 
+std::string section_copier::prefixed(std::string_view name, const section_record& section) const {
+  const bool takes_alloc_prefix = settings_.prefix_alloc_sections_string && section.has(ALLOC);
+  const std::optional<std::string>& prefix = takes_alloc_prefix
+                                                 ? settings_.prefix_alloc_sections_string
+                                                 : settings_.prefix_sections_string;
+  return concat({prefix.value_or(""), name});
+}
+
 section_record* section_copier::make_output_section(section_record& section,
                                                     const section_option_entry* entry) {
-  std::string name(section.name);
-  section_flags flags = section.flags;
-  if (const auto rename = settings_.section_renames.find(name);
-      rename != settings_.section_renames.end()) {
-    name = rename->second.new_name;
-    flags = rename->second.flags.value_or(flags);
-  }
-  const bool takes_alloc_prefix = settings_.prefix_alloc_sections && section.has(ALLOC);
-  if (const auto& prefix = takes_alloc_prefix ? settings_.prefix_alloc_sections : settings_.prefix_sections)
-    name.insert(0, *prefix);
+  const auto rename = settings_.section_rename_list.find(section.name);
+  const bool is_renamed = rename != settings_.section_rename_list.end();
+  const std::string name = prefixed(is_renamed ? rename->second.new_name : section.name, section);
+  const section_flags flags =
+      is_renamed ? rename->second.flags.value_or(section.flags) : section.flags;
 
   if (entry && entry->flags)
-    return oxl_make_section_anyway(output_, name, *entry->flags | (flags & (CONTENTS | RELOC)));
+    return oxl_make_section_anyway(output_, name,
+                                   *entry->flags | (section.flags & (CONTENTS | RELOC)));
   if (settings_.strip_symbols != strip_level::non_debug || !(flags & ALLOC) || is_elf_note(section))
     return oxl_make_section_anyway(output_, name, flags);
 
@@ -53,6 +57,9 @@ void section_copier::set_addresses(const section_record& section, section_record
   copy.vma = (entry ? entry->vma_change.value_or(general) : general).applied_to(section.vma);
   copy.lma = (entry ? entry->lma_change.value_or(general) : general).applied_to(section.lma);
   copy.vma_set_by_user = true;
+  // Each of the interleaved chips has addresses of its own.
+  if (settings_.copy_byte && section.has(CONTENTS) && copy.has(CONTENTS))
+    copy.lma /= settings_.interleave;
 }
 
 bool section_copier::setup_section(section_record& section) {
@@ -76,7 +83,8 @@ bool section_copier::setup_section(section_record& section) {
   if (settings_.extract_symbol)
     return true;
 
-  if (symbol_record* signature = section.has(GROUP) ? group_signature(section, symbols_) : nullptr) {
+  if (symbol_record* signature =
+          section.has(GROUP) ? group_signature(section, symbols_) : nullptr) {
     signature->flags |= SYMBOL_KEEP;
     elf_data(section).group_signature = signature;
   }
@@ -119,7 +127,7 @@ bool section_copier::copy_relocations(section_record& section) {
     return fail(input_, &section, "relocation count is negative");
   if (settings_.strip_symbols == strip_level::all) {
     std::erase_if(*relocs, [&](const reloc_record& reloc) {
-      return !settings_.is_specified_symbol(reloc.symbol->name, settings_.keep_specific);
+      return !settings_.is_specified_symbol(reloc.symbol->name, settings_.keep_specific_htab);
     });
   }
   oxl_set_reloc(*section.output_section, std::move(*relocs));
@@ -140,10 +148,8 @@ bool section_copier::copy_contents(section_record& section) {
     return fail(input_, &section);
   if (settings_.reverse_bytes != 0)
     reverse_contents(section);
-  if (settings_.copy_byte) {
+  if (settings_.copy_byte)
     thin_out_contents(*settings_.copy_byte);
-    copy.lma /= settings_.interleave;
-  }
   return write_contents(copy);
 }
 

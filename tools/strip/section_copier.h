@@ -29,6 +29,7 @@ class section_copier {
   [[nodiscard]] bool copy_section(section_record& section);
 
  private:
+  std::string prefixed(std::string_view name, const section_record& section) const;
   section_record* make_output_section(section_record& section, const section_option_entry* entry);
   void set_addresses(const section_record& section, section_record& copy,
                      const section_option_entry* entry) const;

@@ -23,7 +23,8 @@ section_filter::section_filter(const copy_settings& settings, const object_file&
                                symbol_span symbols)
     : settings_(settings), stripped_(input.sections.size()) {
   for (const section_record& section : input.sections)
-    stripped_[section.index] = is_deselected(section) || (section.has(DEBUGGING) && strips_debugging());
+    stripped_[section.index] =
+        is_deselected(section) || (section.has(DEBUGGING) && strips_debugging());
   for (const section_record& section : input.sections) {
     if (section.has(GROUP) && strips_group(section, symbols))
       stripped_[section.index] = true;
@@ -54,9 +55,9 @@ bool section_filter::strips_group(const section_record& group, symbol_span symbo
   const symbol_record* signature = group_signature(group, symbols);
   const std::string_view name = signature ? signature->name : group.name;
   if (settings_.strip_symbols == strip_level::all &&
-      !settings_.is_specified_symbol(name, settings_.keep_specific))
+      !settings_.is_specified_symbol(name, settings_.keep_specific_htab))
     return true;
-  return settings_.is_specified_symbol(name, settings_.strip_specific);
+  return settings_.is_specified_symbol(name, settings_.strip_specific_htab);
 }
 
 }  // namespace marlkit::strip

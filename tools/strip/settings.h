@@ -68,8 +68,8 @@ struct copy_settings {
   std::optional<std::string> output_target;  // none keeps each file's own
   strip_level strip_symbols = strip_level::undefined;
   locals_level discard_locals = locals_level::undefined;
-  string_set strip_specific;
-  string_set keep_specific;
+  string_set strip_specific_htab;
+  string_set keep_specific_htab;
   bool wildcard = false;  // the name tables hold patterns
   bool keep_file_symbols = false;
   bool preserve_dates = false;
@@ -81,8 +81,8 @@ struct copy_settings {
   const arch_record* binary_architecture = nullptr;
   std::optional<uint64_t> set_start;
   uint64_t change_start = 0;
-  object_flags flags_to_set = 0;
-  object_flags flags_to_clear = 0;
+  object_flags oxl_flags_to_set = 0;
+  object_flags oxl_flags_to_clear = 0;
   uint64_t use_alt_mach_code = 0;
   bool convert_debugging = false;
   bool extract_symbol = false;
@@ -91,9 +91,9 @@ struct copy_settings {
   // Sections and their contents.
   bool sections_copied = false;
   uint64_t change_section_address = 0;
-  string_map<section_rename> section_renames;
-  std::optional<std::string> prefix_sections;
-  std::optional<std::string> prefix_alloc_sections;
+  string_map<section_rename> section_rename_list;
+  std::optional<std::string> prefix_sections_string;
+  std::optional<std::string> prefix_alloc_sections_string;
   std::deque<added_section> add_sections;  // newest first
   std::optional<std::string> gnu_debuglink_filename;
   std::optional<uint64_t> copy_byte;
@@ -103,13 +103,13 @@ struct copy_settings {
   std::optional<uint64_t> pad_to;
 
   // Symbols.
-  string_set strip_unneeded;
-  string_set localize_specific;
-  string_set globalize_specific;
-  string_set keepglobal_specific;
-  string_set weaken_specific;
-  string_map<std::string> redefined_symbols;
-  std::optional<std::string> prefix_symbols;
+  string_set strip_unneeded_htab;
+  string_set localize_specific_htab;
+  string_set globalize_specific_htab;
+  string_set keepglobal_specific_htab;
+  string_set weaken_specific_htab;
+  string_map<std::string> redefine_sym_list;
+  std::optional<std::string> prefix_symbols_string;
   bool change_leading_char = false;
   bool remove_leading_char = false;
   bool weaken = false;

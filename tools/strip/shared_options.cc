@@ -24,8 +24,8 @@ bool apply_shared_option(const parsed_option& option, copy_settings& settings,
     case 'I': settings.input_target = argument; break;
     case 'O': settings.output_target = argument; break;
     case 'F': settings.input_target = settings.output_target = argument; break;
-    case 'K': settings.keep_specific.emplace(argument); break;
-    case 'N': settings.strip_specific.emplace(argument); break;
+    case 'K': settings.keep_specific_htab.emplace(argument); break;
+    case 'N': settings.strip_specific_htab.emplace(argument); break;
     case 'R': remove_section(settings, argument); break;
     case 'g': settings.strip_symbols = strip_level::debug; break;
     case 'x': settings.discard_locals = locals_level::all; break;

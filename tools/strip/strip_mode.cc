@@ -1,6 +1,5 @@
 #include <sys/stat.h>
 
-#include "support/files.h"
 #include "tools/common/host_files.h"
 #include "tools/common/report.h"
 #include "tools/strip/file_copy.h"
@@ -66,7 +65,7 @@ void parse_command(std::span<const std::string> arguments, strip_command& comman
 
 void apply_defaults(copy_settings& settings) {
   if (settings.strip_symbols == strip_level::undefined &&
-      settings.discard_locals == locals_level::undefined && settings.strip_specific.empty())
+      settings.discard_locals == locals_level::undefined && settings.strip_specific_htab.empty())
     settings.strip_symbols = strip_level::all;
   if (!settings.output_target)
     settings.output_target = settings.input_target;
@@ -78,7 +77,7 @@ bool strip_file(copy_settings& settings, const std::string& input, const std::st
   copy_request request{.input = input, .output = output};
   if (file_status status{}; settings.preserve_dates && stat(input.c_str(), &status) == 0)
     request.dates = status;
-  if (is_same_file(input, output)) {
+  if (names_input(output, input)) {
     request.temporary = make_tempname(output);
     if (!request.temporary) {
       oxl_set_error(library_error::system_call);

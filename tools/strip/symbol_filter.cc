@@ -29,9 +29,9 @@ bool is_hidden(const symbol_record& symbol) {
 
 bool filters_symbols(const copy_settings& settings) {
   for (const string_set* table :
-       {&settings.strip_specific, &settings.strip_unneeded, &settings.keep_specific,
-        &settings.localize_specific, &settings.globalize_specific, &settings.keepglobal_specific,
-        &settings.weaken_specific}) {
+       {&settings.strip_specific_htab, &settings.strip_unneeded_htab, &settings.keep_specific_htab,
+        &settings.localize_specific_htab, &settings.globalize_specific_htab,
+        &settings.keepglobal_specific_htab, &settings.weaken_specific_htab}) {
     if (!table->empty())
       return true;
   }
@@ -39,8 +39,8 @@ bool filters_symbols(const copy_settings& settings) {
                       settings.discard_locals != locals_level::undefined;
   const bool drops_sections =
       settings.sections_removed || settings.sections_copied || settings.convert_debugging;
-  const bool renames = settings.prefix_symbols || settings.change_leading_char ||
-                       settings.remove_leading_char || !settings.redefined_symbols.empty();
+  const bool renames = settings.prefix_symbols_string || settings.change_leading_char ||
+                       settings.remove_leading_char || !settings.redefine_sym_list.empty();
   return strips || drops_sections || renames || settings.weaken || settings.localize_hidden;
 }
 
@@ -58,9 +58,9 @@ symbol_vector symbol_filter::filter(symbol_span symbols) {
 }
 
 void symbol_filter::rename(symbol_record& symbol) const {
-  if (!settings_.redefined_symbols.empty()) {
-    const auto redefinition = settings_.redefined_symbols.find(symbol.name);
-    if (redefinition != settings_.redefined_symbols.end())
+  if (!settings_.redefine_sym_list.empty()) {
+    const auto redefinition = settings_.redefine_sym_list.find(symbol.name);
+    if (redefinition != settings_.redefine_sym_list.end())
       symbol.name = redefinition->second;
   }
 
@@ -72,10 +72,10 @@ void symbol_filter::rename(symbol_record& symbol) const {
   if (has_lead &&
       (settings_.change_leading_char || (settings_.remove_leading_char && is_external(symbol))))
     symbol.name.remove_prefix(1);
-  if (adds_lead || settings_.prefix_symbols) {
+  if (adds_lead || settings_.prefix_symbols_string) {
     const std::string_view lead(&new_lead, adds_lead ? 1 : 0);
-    symbol.name =
-        input_.arena.copy(concat({lead, settings_.prefix_symbols.value_or(""), symbol.name}));
+    symbol.name = input_.arena.copy(
+        concat({lead, settings_.prefix_symbols_string.value_or(""), symbol.name}));
   }
 }
 
@@ -99,23 +99,23 @@ bool symbol_filter::level_keeps(const symbol_record& symbol) const {
 
 bool symbol_filter::keeps(const symbol_record& symbol) {
   bool keep = level_keeps(symbol);
-  if (keep && is_named_in(symbol, settings_.strip_specific)) {
+  if (keep && is_named_in(symbol, settings_.strip_specific_htab)) {
     keep = is_used_in_relocation(symbol);
     if (keep) {
       non_fatal("not stripping symbol `%s' because it is named in a relocation", symbol.name);
       failed_ = true;
     }
   }
-  if (keep && !symbol.has(SYMBOL_KEEP) && is_named_in(symbol, settings_.strip_unneeded))
+  if (keep && !symbol.has(SYMBOL_KEEP) && is_named_in(symbol, settings_.strip_unneeded_htab))
     keep = false;
   keep = keep || (settings_.keep_file_symbols && symbol.has(SYMBOL_FILE)) ||
-         is_named_in(symbol, settings_.keep_specific);
+         is_named_in(symbol, settings_.keep_specific_htab);
   return keep && !sections_.is_strip_section(*symbol.section);
 }
 
 bool symbol_filter::localizes(const symbol_record& symbol) const {
-  const string_set& only_globals = settings_.keepglobal_specific;
-  return is_named_in(symbol, settings_.localize_specific) ||
+  const string_set& only_globals = settings_.keepglobal_specific_htab;
+  return is_named_in(symbol, settings_.localize_specific_htab) ||
          (!only_globals.empty() && !is_named_in(symbol, only_globals)) ||
          (settings_.localize_hidden && is_hidden(symbol));
 }
@@ -125,13 +125,13 @@ void symbol_filter::change_scope(symbol_record& symbol) const {
     symbol.flags = (symbol.flags & ~(SYMBOL_LOCAL | SYMBOL_GLOBAL | SYMBOL_WEAK)) | scope;
   };
   if (symbol.has(SYMBOL_GLOBAL) &&
-      (settings_.weaken || is_named_in(symbol, settings_.weaken_specific)))
+      (settings_.weaken || is_named_in(symbol, settings_.weaken_specific_htab)))
     set_scope(SYMBOL_WEAK);
   if (symbol.section->is_undefined())
     return;
   if (symbol.has(SYMBOL_GLOBAL | SYMBOL_WEAK) && localizes(symbol))
     set_scope(SYMBOL_LOCAL);
-  else if (symbol.has(SYMBOL_LOCAL) && is_named_in(symbol, settings_.globalize_specific))
+  else if (symbol.has(SYMBOL_LOCAL) && is_named_in(symbol, settings_.globalize_specific_htab))
     set_scope(SYMBOL_GLOBAL);
 }
 

@@ -34,6 +34,10 @@ An output that is the input under another name goes through a temporary:
   $ cp original a.o && strip -o ./a.o a.o && cmp a.o stripped && cat text
   text
 
+Another hard link to the input is an output like any other:
+
+  $ cp original a.o && ln a.o twin.o && strip -o twin.o a.o && cmp twin.o stripped && cmp a.o original
+
 The mode stays, and with -p the dates, also through a link:
 
   $ cp original a.o; chmod 640 a.o; touch -d @1000000 a.o; ln -s a.o link

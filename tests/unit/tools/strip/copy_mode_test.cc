@@ -83,7 +83,7 @@ TEST_F(copy_mode, contents_are_transformed) {
       {"--gap-fill 0x2e", "abcd....EFGH"},
       {"--gap-fill 0x2e --pad-to 0x10e", "abcd....EFGH.."},
       {"-R .data --reverse-bytes 2", "badc"},
-      {"-b 1 -i 2 -j .text", "bd"},
+      {"-b 1 -i 2 --gap-fill 0x2e", "bd..FH"},
       {"--change-section-lma .data-4", "abcdEFGH"},
       {"--set-section-flags .text=readonly", "EFGH"},
   };
@@ -141,6 +141,17 @@ TEST_F(copy_mode, a_raw_image_becomes_an_object) {
   const auto file = read(text_bytes(copied("-I binary -B rx -O elf32-rx-be")));
   EXPECT_EQ(file->target->name, "elf32-rx-be");
   EXPECT_EQ(oxl_malloc_and_get_section(*file, *file->sections.first()), text_bytes("raw"));
+}
+
+TEST_F(copy_mode, a_core_file_keeps_its_memory_and_notes) {
+  const byte_vector note = words({5, 4, NT_FPREGSET, 0x45524f43, 0, 0x11223344});
+  const raw_elf core{.type = ET_CORE,
+                     .segments = {{PT_NOTE, note}, {PT_LOAD, text_bytes("heap"), 0x8000, 4}}};
+  directory.write("in", as_text(core.bytes()));
+  const auto file = read(text_bytes(copied("")), object_format::core);
+  ASSERT_THAT(section_names(*file), ElementsAre("note0", ".reg2/0", ".reg2", "load1"));
+  EXPECT_EQ(oxl_malloc_and_get_section(*file, *file->sections.first()), note);
+  EXPECT_EQ(oxl_malloc_and_get_section(*file, *file->sections.last()), text_bytes("heap"));
 }
 
 TEST_F(copy_mode, warnings_leave_the_copy_standing) {
