@@ -72,6 +72,8 @@ Values that are only known at the end:
   > .comm c, 4 // .comm d, 8 // x = c-d => Error: invalid sections for operation on `c' and `d' setting `x'
   > x = -y // y: => Error: invalid section for operation on `y' setting `x'
   > y: .long ~y => Error: invalid section for operation on `y'
+  > .uleb128 ext+300 => Error: attempt to get value of unresolved symbol `ext'
+  > lab: bra -lab => Error: can't resolve `0' {*ABS* section} - `lab' {P section}
   > .long ext*2 => Error: undefined symbol `ext' in operation
   > EOF
 
