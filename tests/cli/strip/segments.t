@@ -36,10 +36,10 @@ bytes each, .c with one, and the reserved space .r:
 
 A segment that holds the file's headers, with its sections out of order:
 
-  $ link '.a 0x8200 : { *(.a) } .b 0x8100 : { *(.b) } .c 0x9204 : { *(.c) } .r : { *(.r) }'
+  $ link '.a 0x9200 : { *(.a) } .b 0x8100 : { *(.b) } .c 0x9204 : { *(.c) } .r : { *(.r) }'
   $ stripped
   PT_LOAD 8000 1205 1209
-  $ stripped -R .a -R .b
+  $ stripped -R .b
   PT_LOAD 9000 205 209
 
 The load addresses of reserved space are free for another section:
@@ -65,6 +65,6 @@ The headers are not loaded where they would begin below address 0:
 A segment that loses its first section does not come to cover what lies below it:
 
   $ link '.c 0x5000 : AT(0) { *(.c) } .a 2 : AT(2) { *(.a) . += 8; } .b : { *(.b) } .r : { *(.r) }'
-  $ stripped -R .a
+  $ stripped -R .a -R .r
   PT_LOAD 0 1 1
-  PT_LOAD e 4 8
+  PT_LOAD e 4 4
