@@ -160,7 +160,8 @@ void symbol_directives::equate(asm_symbol& symbol, const expression& value) {
     symbol.set_frag(*target.fragment);
   } else {
     symbols.set_value_expression(symbol, value);
-    symbol.set_segment(undefined_section());
+    bool extends_expression = target.section == &symbols.expr_section && !symbol.forward_ref;
+    symbol.set_segment(extends_expression ? symbols.expr_section : undefined_section());
     detach_from_code(symbol);
   }
   symbols.copy_symbol_attributes(symbol, target);

@@ -171,10 +171,12 @@ class value_resolver {
   }
 
   // Such a symbol is never written, so relocations have to name its target. One that other files
-  // can see must be written, and so needs a value of its own.
+  // can see must be written, and so needs a value of its own; so does a named alias.
   bool stays_reference(const asm_symbol& symbol, const asm_symbol& target) const {
     if (symbol.shadow)
       return true;
+    if (symbol.is_equated() && symbol.name != temporary_symbol_name)
+      return false;
     return symbol.section == &symbols_.expr_section && target.section != &symbols_.expr_section &&
            !symbol.has_flag(SYMBOL_GLOBAL | SYMBOL_WEAK);
   }

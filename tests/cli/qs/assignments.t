@@ -6,6 +6,7 @@ evaluated at each use:
   > y = 1 // x == y + 4 // .byte x // y = 2 // .byte x => 05 06
   > .eqv x, y + 4 // .byte x // y = 3 => 07
   > .lsym x, 2 * 3 // .byte x => 06
+  > len = b - a // n = len + 1 // a: nop // b: .fill n, 1, 7 // .org n + 2 => 03 07 07 00
   > .equiv y, 1 // .equiv y, 2 => Error: symbol `y' is already defined
   > a: a = 1 => Error: symbol `a' is already defined
   > .set , 1 // .set x 1 // x = // y = 1.5 => Error: expected symbol name //
@@ -27,14 +28,16 @@ unfinished expression waits for it:
   > step = step + 2
   > len = end - start
   > n = len + 1
+  > m = len + 2
   >         .space 200
   > far:    .long n
   > end:
   > EOF
-  $ qs alias.s && elf-tables symbols a.out alias step len n
+  $ qs alias.s && elf-tables symbols a.out alias step len m n
   alias 4 0 LOCAL P
   step 5 0 LOCAL P
   len d0 0 LOCAL ABS
+  m d2 0 LOCAL ABS
   n d1 0 GLOBAL ABS
 
 The target of a weak reference is weak unless it is also named directly:
