@@ -28,6 +28,7 @@ void load_inputs(link_job& job) {
   for (const std::string_view name : job.script.undefined_symbols)
     insert_undefined(*info.link_hash, name);
   job.loader.open_inputs();
+  info.data_order = program_byte_order(job.options);
 
   if (job.script.entry_symbol)
     info.gc_symbol_list.emplace_back(*job.script.entry_symbol);
@@ -56,7 +57,7 @@ void collect_garbage(link_job& job, section_mapper& mapper) {
   mapper.mark_kept_sections();
   if (info.relocatable)
     keep_excluded_sections(info);
-  if (info.gc_sections && !job.output->target->gc_sections(*job.output, info))
+  if (info.gc_sections && !info.linking_target->gc_sections(*job.output, info))
     job.messages.fatal("%F%P: %E\n");
 }
 
@@ -71,7 +72,8 @@ void place_sections(link_job& job) {
 }
 
 void prepare_final_sections(link_job& job) {
-  if (!job.output->target->merge_sections(*job.output, job.options.link_info))
+  link_info_record& info = job.options.link_info;
+  if (!info.linking_target->merge_sections(*job.output, info))
     job.messages.fatal("%F%P: %E\n");
   if (section_record* text = oxl_get_section_by_name(*job.output, ".text")) {
     if (job.options.config.text_read_only)

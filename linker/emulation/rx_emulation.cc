@@ -135,7 +135,7 @@ bool rx_emulation::recognized_file(input_file_statement& input) {
 
 void rx_emulation::after_open() {
   const link_info_record& info = link_.info();
-  if (info.link_hash->table_kind != link_table_kind::elf)
+  if (info.link_hash->table_kind != link_table_kind::elf || !link_.output().is_elf())
     return;
   add_build_id_note(link_.info(), link_.messages);
   if (info.eh_frame_hdr && !info.relocatable && !info.traditional_format)

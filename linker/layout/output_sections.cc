@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "objfile/elf/link/elf_link.h"
+
 namespace marlkit::vk {
 
 namespace {
@@ -111,6 +113,8 @@ void output_sections::create(output_section_statement& statement, section_flags 
                          output.target->name, statement.name);
   }
 
+  if (!output.is_elf())
+    elf_type_image_section_by_name(*section);
   section->output_section = section;
   section->output_offset = 0;
   if (statement.section_alignment)
@@ -132,6 +136,8 @@ bool output_sections::attach(section_record& input, output_section_statement& st
     section_record& made = init_os(statement, flags);
     if (!link_.output().target->init_private_section_data(input, made, &info))
       link_.messages.fatal("%P%F: %B: %E\n", input.owner);
+    if (!link_.output().is_elf())
+      elf_type_image_section_by_input(made, input);
   }
 
   if (!info.relocatable) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "linker/layout/sizing_pass.h"
+#include "objfile/rx/link/image_link.h"
 
 namespace marlkit::vk {
 
@@ -106,11 +107,9 @@ void sizing_pass::choose_region(output_section_statement& statement) {
 }
 
 // A big-endian RX stores code in reversed 32-bit words, so a code section cannot share a word with
-// its neighbours. Only the RX targets link with an ELF hash table.
+// its neighbours.
 unsigned sizing_pass::word_alignment(const section_record& section) const {
-  const bool reverses_words = link_.output().data_order() == byte_order::big &&
-                              link_.info().link_hash->table_kind == link_table_kind::elf;
-  return reverses_words && section.has(CODE) ? code_word_power : 0;
+  return section.has(CODE) && rx_link_reverses_code(link_.info()) ? code_word_power : 0;
 }
 
 uint64_t sizing_pass::load_address(const output_section_statement& statement,

@@ -96,6 +96,22 @@ unique_object_file create_output(const std::string& name, std::string_view targe
   return output;
 }
 
+// The processor's own ELF target links an image, which then holds the same bytes at the same
+// addresses as the ELF executable that is debugged in its place.
+void create_hash_table(const link_context& link) {
+  link_info_record& info = link.info();
+  object_file& output = *info.output_file;
+  info.linking_target = output.target;
+  info.link_hash = output.target->link_hash_table_create(output);
+  if (!info.link_hash)
+    link.messages.fatal("%P%F: can not create hash table: %E\n");
+
+  if (!output.is_elf() && !info.relocatable) {
+    info.linking_target = &oxl_default_target();
+    info.link_hash = info.linking_target->link_hash_table_create(output);
+  }
+}
+
 object_flags requested_file_flags(const linker_options& options) {
   object_flags flags = 0;
   if (options.config.demand_paged && !options.link_info.relocatable)
@@ -117,6 +133,22 @@ size_t name_compare(std::string_view first, std::string_view second) {
   return static_cast<size_t>(std::ranges::mismatch(a, b).in1 - a.begin());
 }
 
+byte_order program_byte_order(const linker_options& options) {
+  const link_info_record& info = options.link_info;
+  if (info.output_file->data_order() != byte_order::unknown)
+    return info.output_file->data_order();
+  switch (options.command_line.input_endian) {
+    case endian_choice::little: return byte_order::little;
+    case endian_choice::big: return byte_order::big;
+    case endian_choice::unset: break;
+  }
+  for (const object_file* input : info.input_files) {
+    if (input->data_order() != byte_order::unknown)
+      return input->data_order();
+  }
+  return byte_order::big;
+}
+
 unique_object_file vklang_open_output(const link_context& link) {
   // The output statement is the last of the tree, so the last TARGET is in force there.
   link_script& script = link.script;
@@ -131,9 +163,7 @@ unique_object_file vklang_open_output(const link_context& link) {
       create_output(name, with_requested_byte_order(*script.output_target, link), link);
 
   link.info().output_file = output.get();
-  link.info().link_hash = output->target->link_hash_table_create(*output);
-  if (!link.info().link_hash)
-    link.messages.fatal("%P%F: can not create hash table: %E\n");
+  create_hash_table(link);
   oxl_set_gp_size(*output, link.options.g_switch_value);
   output->file_flags &= ~(D_PAGED | WP_TEXT | TRADITIONAL_FORMAT);
   output->file_flags |= requested_file_flags(link.options);

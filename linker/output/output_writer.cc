@@ -14,24 +14,11 @@ bool takes_file_space(const section_record& output_section) {
   return output_section.has(CONTENTS) || output_section.has_all(LOAD | THREAD_LOCAL);
 }
 
-// Image formats have no byte order; data then follows -EL or -EB, or else the first input.
-byte_order data_byte_order(const linker_options& options) {
-  const link_info_record& info = options.link_info;
-  if (info.output_file->target->data_order != byte_order::unknown)
-    return info.output_file->target->data_order;
-  switch (options.command_line.input_endian) {
-    case endian_choice::little: return byte_order::little;
-    case endian_choice::big: return byte_order::big;
-    case endian_choice::unset: break;
-  }
-  return info.input_files.empty() ? byte_order::big : info.input_files.front()->target->data_order;
-}
-
 class link_order_builder {
  public:
   link_order_builder(const linker_options& options, diagnostics& messages)
       : output_(*options.link_info.output_file),
-        data_order_(data_byte_order(options)),
+        data_order_(options.link_info.data_order),
         messages_(messages) {}
 
   void operator()(const input_section_statement& statement) {
@@ -102,7 +89,7 @@ void vkwrite(link_script& script, linker_options& options, diagnostics& messages
   split_sections(options, messages);
 
   object_file& output = *options.link_info.output_file;
-  if (output.target->final_link(output, options.link_info))
+  if (options.link_info.linking_target->final_link(output, options.link_info))
     return;
   if (oxl_get_error() != library_error::no_error)
     messages.fatal("%F%P: final link failed: %E\n");

@@ -88,10 +88,12 @@ const elf_special_section* _oxl_elf_get_special_section(std::string_view name,
 
 const elf_special_section* _oxl_elf_get_sec_type_attr(const object_file& file,
                                                       const section_record& section) {
-  const elf_special_section* own_row = _oxl_elf_get_special_section(
-      section.name, elf_hooks(file).special_sections, section.uses_rela);
-  if (own_row)
-    return own_row;
+  if (file.is_elf()) {
+    const elf_special_section* own_row = _oxl_elf_get_special_section(
+        section.name, elf_hooks(file).special_sections, section.uses_rela);
+    if (own_row)
+      return own_row;
+  }
   return _oxl_elf_get_special_section(section.name, special_sections, section.uses_rela);
 }
 

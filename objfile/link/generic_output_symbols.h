@@ -7,7 +7,6 @@
 namespace marlkit {
 
 // Fills the output's `out_symbols`: the local symbols file by file, then the global ones.
-// The link hash table must be a generic one.
 [[nodiscard]] bool collect_output_symbols(object_file& output, link_info_record& info);
 
 // Reads an input's symbols and gives the global ones the section and value of their entries.

@@ -86,8 +86,7 @@ bool generic_adder::add_object(object_file& file) {
     // A set element that the linker did not take passes through to the output.
     const bool passes_through = symbol.has(SYMBOL_CONSTRUCTOR) && entry->state == link_hash_new;
     symbol.set_user_data(passes_through ? nullptr : entry);
-    if (!passes_through && file.target == info_.output_file->target &&
-        info_.link_hash->table_kind == link_table_kind::generic)
+    if (!passes_through && file.target == info_.output_file->target)
       offer_as_output_symbol(static_cast<generic_link_hash_entry&>(*entry), symbol);
   }
   return true;

@@ -102,6 +102,10 @@ struct link_info_record {
   // The state of the link.
   link_callback_table* callbacks = nullptr;
   object_file* output_file = nullptr;
+  // Makes the hash table, collects garbage, merges sections and does the final link. It is the
+  // output's own target, except that an image may be linked by the target of its processor.
+  const target_vector* linking_target = nullptr;
+  byte_order data_order = byte_order::unknown;  // of the program, which an image does not state
   std::vector<object_file*> input_files;
   link_hash_table* link_hash = nullptr;              // in the output's arena
   section_record* object_symbols_section = nullptr;  // gets one symbol for each input file

@@ -10,8 +10,7 @@ namespace marlkit {
 namespace {
 
 // A gap can be far larger than memory, so it is written in blocks of whole patterns.
-bool write_fill(object_file& output, section_record& section, const link_order& order,
-                byte_span pattern) {
+bool write_fill(section_record& section, const link_order& order, byte_span pattern) {
   constexpr uint64_t block_size = 0x10000;
   byte_vector block;
   while (block.size() < std::min(order.size, block_size)) {
@@ -21,13 +20,23 @@ bool write_fill(object_file& output, section_record& section, const link_order& 
   }
   for (uint64_t done = 0; done < order.size; done += block.size()) {
     const byte_span part = byte_span(block).first(std::min(block.size(), order.size - done));
-    if (!oxl_set_section_contents(output, section, part, order.offset + done))
+    if (!store_in_output(section, part, order.offset + done))
       return false;
   }
   return true;
 }
 
 }  // namespace
+
+bool store_in_output(section_record& output_section, byte_span bytes, uint64_t offset) {
+  object_file& output = *output_section.owner;
+  if (output.is_elf() || output_section.contents.empty())
+    return oxl_set_section_contents(output, output_section, bytes, offset);
+  if (!range_within(offset, bytes.size(), output_section.contents.size()))
+    return oxl_fail(library_error::bad_value);
+  std::ranges::copy(bytes, output_section.contents.data() + offset);
+  return true;
+}
 
 bool _oxl_default_link_order(link_info_record& info, section_record& output_section,
                              const link_order& order) {
@@ -37,12 +46,11 @@ bool _oxl_default_link_order(link_info_record& info, section_record& output_sect
   const auto* data = std::get_if<link_order_data>(&order.payload);
   if (!data)
     _oxl_abort();
-  return write_fill(*info.output_file, output_section, order, data->pattern);
+  return write_fill(output_section, order, data->pattern);
 }
 
 bool default_indirect_link_order(link_info_record& info, section_record& input) {
   object_file& file = *input.owner;
-  object_file& output = *info.output_file;
   section_record& output_section = *input.output_section;
   // The ELF writer makes the contents of a group.
   const bool is_group = (output_section.flags & (GROUP | SECTION_LINKER_CREATED)) == GROUP;
@@ -52,7 +60,7 @@ bool default_indirect_link_order(link_info_record& info, section_record& input) 
   const bool is_elf_final_link = info.link_hash->table_kind == link_table_kind::elf;
   if (info.relocatable && input.reloc_count > 0 && is_elf_final_link) {
     oxl_report("Attempt to do relocatable link with %s input and %s output", file.target->name,
-               output.target->name);
+               info.output_file->target->name);
     return oxl_fail(library_error::wrong_format);
   }
 
@@ -60,8 +68,8 @@ bool default_indirect_link_order(link_info_record& info, section_record& input) 
     return false;
   byte_vector contents(std::max(input.size, input.rawsize));
   return oxl_get_relocated_section_contents(info, input, contents, file.out_symbols) &&
-         oxl_set_section_contents(output, output_section, byte_span(contents).first(input.size),
-                                  input.output_offset);
+         store_in_output(output_section, byte_span(contents).first(input.size),
+                         input.output_offset);
 }
 
 bool store_addend_in_place(link_info_record& info, section_record& output_section,
@@ -73,7 +81,7 @@ bool store_addend_in_place(link_info_record& info, section_record& output_sectio
     if (!info.callbacks->reloc_overflow(nullptr, name, kind.name, addend, {}))
       return false;
   }
-  return oxl_set_section_contents(*info.output_file, output_section, field, order.offset);
+  return store_in_output(output_section, field, order.offset);
 }
 
 size_t _oxl_count_link_order_relocs(const section_record& output_section) {

@@ -5,6 +5,11 @@
 
 namespace marlkit {
 
+// Stores bytes in an output section. When an image holds the section's contents in memory they go
+// only there, and whoever set that up writes the section once it is complete.
+[[nodiscard]] bool store_in_output(section_record& output_section, byte_span bytes,
+                                   uint64_t offset);
+
 // Writes the order's fill bytes, or its input section with the relocations applied. The input's
 // symbols first get their final values.
 [[nodiscard]] bool _oxl_default_link_order(link_info_record& info, section_record& output_section,

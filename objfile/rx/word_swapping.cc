@@ -11,11 +11,6 @@ uint64_t word_start(uint64_t position) {
   return position - position % rx_code_word_size;
 }
 
-void reverse_words(mutable_byte_span words) {
-  for (size_t start = 0; start < words.size(); start += rx_code_word_size)
-    std::ranges::reverse(words.subspan(start, rx_code_word_size));
-}
-
 // For the bytes of a word that is only partly written: the others may belong to someone else.
 bool write_singly(object_file& file, section_record& section, byte_span data, uint64_t offset) {
   for (size_t i = 0; i < data.size(); ++i) {
@@ -27,6 +22,11 @@ bool write_singly(object_file& file, section_record& section, byte_span data, ui
 }
 
 }  // namespace
+
+void rx_reverse_words(mutable_byte_span words) {
+  for (size_t start = 0; start < words.size(); start += rx_code_word_size)
+    std::ranges::reverse(words.subspan(start, rx_code_word_size));
+}
 
 bool rx_stores_reversed_words(const object_file& file, const section_record& section) {
   return file.has(EXEC_P) && section.has(CODE) && file.code_order() == byte_order::big;
@@ -41,7 +41,7 @@ bool rx_get_reversed_contents(object_file& file, const section_record& section,
   std::optional<byte_vector> words = oxl_read_block(file, section.filepos + start, end - start);
   if (!words)
     return false;
-  reverse_words(*words);
+  rx_reverse_words(*words);
   std::copy_n(words->begin() + (offset - start), buffer.size(), buffer.begin());
   return true;
 }
@@ -59,7 +59,7 @@ bool rx_set_reversed_contents(object_file& file, section_record& section, byte_s
   const byte_span head = data.first(words_start - offset);
   const byte_span tail = data.last(end - words_end);
   byte_vector words(data.begin() + head.size(), data.end() - tail.size());
-  reverse_words(words);
+  rx_reverse_words(words);
   return write_singly(file, section, head, offset) &&
          _oxl_elf_set_section_contents(file, section, words, words_start) &&
          write_singly(file, section, tail, words_end);

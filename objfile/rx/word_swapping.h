@@ -10,6 +10,8 @@ namespace marlkit {
 
 inline constexpr uint64_t rx_code_word_size = 4;
 
+void rx_reverse_words(mutable_byte_span words);
+
 bool rx_stores_reversed_words(const object_file& file, const section_record& section);
 
 // For such sections. Every word that the range touches must lie wholly inside the section.

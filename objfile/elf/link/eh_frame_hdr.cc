@@ -69,7 +69,7 @@ bool eh_frame_hdr_info::write(object_file& output) {
     }
   }
   contents.resize(section->size);
-  return write_at_output_offset(output, *section, contents);
+  return write_at_output_offset(*section, contents);
 }
 
 }  // namespace marlkit

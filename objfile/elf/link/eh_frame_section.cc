@@ -46,7 +46,7 @@ class entry_rewriter {
   void rewrite_fde();
 
   // Before rewriting: the address that an FDE describes, unless its base is unknown.
-  std::optional<uint64_t> function_address(object_file& output) const;
+  std::optional<uint64_t> function_address() const;
 
   void copy_to(byte_vector& laid_out) {
     store<uint32_t>(bytes_.data(), entry_.output_size() - eh_length_size, order_);
@@ -128,7 +128,7 @@ void entry_rewriter::rewrite_fde() {
     insert(eh_body_position + 2 * get_DW_EH_PE_width(cie_.fde_encoding), 0);
 }
 
-std::optional<uint64_t> entry_rewriter::function_address(object_file& output) const {
+std::optional<uint64_t> entry_rewriter::function_address() const {
   const uint64_t value = read_pointer(eh_body_position, cie_.fde_encoding);
   if (value == 0)
     return 0;
@@ -137,7 +137,7 @@ std::optional<uint64_t> entry_rewriter::function_address(object_file& output) co
       return value + section_.output_address() + entry_.offset + eh_body_position;
     case DW_EH_PE_textrel: return std::nullopt;
     case DW_EH_PE_datarel: {
-      const section_record* got = oxl_get_section_by_name(output, ".got");
+      const section_record* got = oxl_get_section_by_name(*section_.output_section->owner, ".got");
       return got ? std::optional(value + got->vma) : std::nullopt;
     }
     default: return value;
@@ -171,7 +171,7 @@ std::optional<section_place> eh_frame_section::map_offset(uint64_t offset) const
 }
 
 // Zeros serve both as padding, where they are no-ops, and as the terminator.
-bool eh_frame_section::write(object_file& output, byte_vector& contents) {
+bool eh_frame_section::write(byte_vector& contents) {
   byte_vector laid_out(section.size);
   for (const eh_frame_entry& entry : entries) {
     if (entry.removed || !entry.cie)
@@ -180,14 +180,14 @@ bool eh_frame_section::write(object_file& output, byte_vector& contents) {
     if (entry.is_cie()) {
       rewriter.rewrite_cie();
     } else {
-      const auto address = header_.table_wanted ? rewriter.function_address(output) : std::nullopt;
+      const auto address = header_.table_wanted ? rewriter.function_address() : std::nullopt;
       if (address)
         header_.table.push_back({*address, section.output_address() + entry.new_offset});
       rewriter.rewrite_fde();
     }
     rewriter.copy_to(laid_out);
   }
-  return write_at_output_offset(output, section, laid_out);
+  return write_at_output_offset(section, laid_out);
 }
 
 }  // namespace marlkit

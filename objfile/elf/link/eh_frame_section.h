@@ -18,7 +18,7 @@ class eh_frame_section final : public section_edit, public eh_frame_section_info
   bool lay_out();
 
   std::optional<section_place> map_offset(uint64_t offset) const override;
-  bool write(object_file& output, byte_vector& contents) override;
+  bool write(byte_vector& contents) override;
 
   section_record& section;
 

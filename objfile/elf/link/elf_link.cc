@@ -5,6 +5,7 @@
 #include "objfile/elf/file_record.h"
 #include "objfile/elf/link/elf_link_hash_table.h"
 #include "objfile/elf/link/reloc_cookie.h"
+#include "objfile/elf/special_sections.h"
 
 namespace marlkit {
 namespace {
@@ -66,25 +67,32 @@ bool discard_call_frames(link_info_record& info, eh_frame_editor& editor, object
   return frames && editor.discard_entries(info, *frames, *cookie);
 }
 
+// The image formats keep nothing of their own with a section.
+struct image_section_data : section_format_data {
+  uint32_t elf_type = SHT_NULL;
+};
+
+std::optional<uint32_t> elf_type_of(const section_record* section) {
+  if (!section || !section->format_data)
+    return std::nullopt;
+  if (has_elf_data(*section))
+    return elf_data(*section).this_hdr.sh_type;
+  return static_cast<const image_section_data*>(section->format_data)->elf_type;
+}
+
 }  // namespace
 
 void oxl_elf_record_link_assignment(link_info_record& info, std::string_view name,
                                     assignment_kind kind) {
-  link_hash_table& table = *info.link_hash;
-  const bool is_elf_link = elf_hash_table(info) != nullptr;
-  if (!table.lookup(name) && (kind != assignment_kind::plain || !is_elf_link))
+  elf_link_hash_table* table = elf_hash_table(info);
+  if (!table || (kind != assignment_kind::plain && !table->lookup(name)))
     return;
 
-  // This lets PROVIDE satisfy a weak reference too, whatever the output's format.
-  link_hash_entry& named = table.lookup_or_create(name).past_warning();
-  if (named.state == link_hash_undefined_weak || (is_elf_link && named.is_undefined())) {
-    named.state = link_hash_new;
-    named.referenced = false;
+  elf_link_hash_entry& entry = as_elf_entry(table->lookup_or_create(name).past_warning());
+  if (entry.is_undefined()) {  // this lets PROVIDE satisfy a weak reference too
+    entry.state = link_hash_new;
+    entry.referenced = false;
   }
-  if (!is_elf_link)
-    return;
-
-  elf_link_hash_entry& entry = as_elf_entry(named);
   if (entry.state == link_hash_indirect)
     reverse_alias(entry);
   entry.defined_by_object = true;
@@ -111,7 +119,7 @@ section_record* _oxl_elf_tls_setup(object_file& output, link_info_record& info) 
 
 void oxl_elf_size_dynamic_sections(object_file& output, link_info_record& info) {
   elf_link_hash_table* table = elf_hash_table(info);
-  if (!table)
+  if (!table || !output.is_elf())
     return;
   uint32_t& stack_flags = elf_data(output).output.stack_flags;
   if (info.exec_stack)
@@ -146,10 +154,28 @@ bool oxl_elf_discard_info(object_file& output, link_info_record& info) {
   return changed;
 }
 
+void elf_type_image_section_by_name(section_record& output_section) {
+  object_file& output = *output_section.owner;
+  if (output_section.format_data)
+    return;
+  const elf_special_section* special =
+      output_section.flags == 0 ? _oxl_elf_get_sec_type_attr(output, output_section) : nullptr;
+  auto* data = output.arena.make<image_section_data>();
+  data->elf_type = special ? special->type : SHT_NULL;
+  output_section.format_data = data;
+}
+
+void elf_type_image_section_by_input(section_record& output_section, const section_record& input) {
+  uint32_t& type = static_cast<image_section_data*>(output_section.format_data)->elf_type;
+  const bool is_same_kind = output_section.flags == input.flags || output_section.flags == 0;
+  if (type == SHT_NULL && is_same_kind)
+    type = elf_type_of(&input).value_or(SHT_NULL);
+}
+
 bool _oxl_elf_match_sections_by_type(const section_record* a, const section_record* b) {
-  if (!a || !b || !has_elf_data(*a) || !has_elf_data(*b))
-    return true;
-  return elf_data(*a).this_hdr.sh_type == elf_data(*b).this_hdr.sh_type;
+  const std::optional<uint32_t> type_of_a = elf_type_of(a);
+  const std::optional<uint32_t> type_of_b = elf_type_of(b);
+  return !type_of_a || !type_of_b || type_of_a == type_of_b;
 }
 
 }  // namespace marlkit

@@ -29,7 +29,12 @@ void oxl_elf_set_eh_frame_hdr_section(link_info_record& info, section_record& se
 // Removes the STABS and call-frame entries of discarded code; true when a section's size changed.
 bool oxl_elf_discard_info(object_file& output, link_info_record& info);
 
-// False only for two ELF sections of different ELF types; either section may be null.
+// Orphans are placed by ELF type, so a section of an image is given the type that it would have in
+// an ELF file: by its name when it is made, or else by the input that it is made for.
+void elf_type_image_section_by_name(section_record& output_section);
+void elf_type_image_section_by_input(section_record& output_section, const section_record& input);
+
+// False only for two sections of different ELF types; either section may be null.
 bool _oxl_elf_match_sections_by_type(const section_record* a, const section_record* b);
 
 }  // namespace marlkit

@@ -35,4 +35,8 @@ class elf_link_backend {
 [[nodiscard]] bool oxl_elf_final_link(object_file& output, link_info_record& info,
                                       elf_link_backend& backend);
 
+// The same for an output of an image format: it gets the bytes that an ELF file would.
+[[nodiscard]] bool elf_final_link_to_image(object_file& output, link_info_record& info,
+                                           elf_link_backend& backend);
+
 }  // namespace marlkit

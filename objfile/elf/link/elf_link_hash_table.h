@@ -1,5 +1,6 @@
-// The symbol table of a link with ELF output. Its entries also know what ELF says of a symbol,
-// and it owns the link's section editors. Shared objects are refused, so nothing is dynamic.
+// The symbol table of a link that an ELF back end carries out, to an ELF file or to an image. Its
+// entries also know what ELF says of a symbol, and it owns the link's section editors. Shared
+// objects are refused, so nothing is dynamic.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +17,7 @@ namespace marlkit {
 
 struct elf_vtable_info;
 
-struct elf_link_hash_entry : link_hash_entry {
+struct elf_link_hash_entry : generic_link_hash_entry {
   static constexpr int64_t no_got_entry = -1;
 
   uint64_t symbol_size = 0;
@@ -52,7 +53,7 @@ class elf_link_hash_table final : public link_hash_table {
   }
 };
 
-// Null when the output is of another format; the entries are then not ELF ones either.
+// Null when no ELF back end does the link; the entries are then not ELF ones either.
 inline elf_link_hash_table* elf_hash_table(const link_info_record& info) {
   const bool is_elf = info.link_hash->table_kind == link_table_kind::elf;
   return is_elf ? static_cast<elf_link_hash_table*>(info.link_hash) : nullptr;

@@ -1,5 +1,3 @@
-#include <unordered_set>
-
 #include "objfile/elf/file_record.h"
 #include "objfile/elf/link/elf_link_backend.h"
 #include "objfile/elf/link/input_linker.h"
@@ -7,7 +5,6 @@
 #include "objfile/elf/link/linked_section_order.h"
 #include "objfile/elf/write/groups.h"
 #include "objfile/elf/write/preparation.h"
-#include "objfile/link/link_orders.h"
 
 namespace marlkit {
 namespace {
@@ -43,10 +40,6 @@ bool write_attributes(object_file& output, section_record& section) {
 }
 
 void prepare_section(section_record& section) {
-  for (const link_order& order : section.link_orders) {
-    if (section_record* input = order.input_section())
-      input->linker_mark = true;
-  }
   if (!section.has(ALLOC) && !section.vma_set_by_user)
     section.vma = 0;
   // The ELF writer points sh_link at the kept copy of a discarded section.
@@ -78,27 +71,6 @@ bool lay_out(object_file& output, link_info_record& info, output_relocations& re
   return true;
 }
 
-// An ELF input is linked as a whole when the first of its sections comes up.
-bool carry_out_link_orders(object_file& output, elf_final_link_state& state) {
-  std::unordered_set<const object_file*> linked_files;
-  const auto carry_out = [&](section_record& section, const link_order& order) {
-    const section_record* input = order.input_section();
-    if (input && has_elf_data(*input))
-      return !linked_files.insert(input->owner).second || elf_link_input_oxl(state, *input->owner);
-    if (order.reloc())
-      return state.relocations.add_link_order(section, order);
-    return section.has(NEVER_LOAD) || _oxl_default_link_order(state.info, section, order);
-  };
-
-  for (section_record& section : output.sections) {
-    for (const link_order& order : section.link_orders) {
-      if (!carry_out(section, order))
-        return false;
-    }
-  }
-  return true;
-}
-
 void fill_groups(object_file& output, const elf_final_link_state& state) {
   for (const auto& [group, signature] : state.global_signatures)
     elf_data(*group).this_hdr.sh_info = signature->output_index;
@@ -121,15 +93,15 @@ bool oxl_elf_final_link(object_file& output, link_info_record& info, elf_link_ba
   output_symbol_table symbols(output, info);
   if (has_symbol_table(info))
     symbols.add_section_symbols();
-  elf_final_link_state state{info, backend, symbols, relocations};
-  if (!carry_out_link_orders(output, state) || !elf_link_output_global_symbols(info, symbols) ||
+  elf_final_link_state state{info, backend, &symbols, &relocations};
+  if (!carry_out_link_orders(state) || !elf_link_output_global_symbols(info, symbols) ||
       !symbols.write())
     return false;
   relocations.finish();
   if (info.relocatable)
     fill_groups(output, state);
 
-  return table->stab_info.write_strings(output) &&
+  return table->stab_info.write_strings() &&
          (!info.eh_frame_hdr || table->eh_frame_info.header.write(output)) &&
          (!attributes || write_attributes(output, *attributes));
 }

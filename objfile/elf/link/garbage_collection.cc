@@ -213,7 +213,7 @@ void hide_swept_symbols(link_hash_table& table) {
 
 bool oxl_elf_gc_sections(object_file& output, link_info_record& info) {
   elf_link_hash_table* table = elf_hash_table(info);
-  if (!table || !elf_hooks(output).can_gc_sections) {
+  if (!table || (output.is_elf() && !elf_hooks(output).can_gc_sections)) {
     oxl_report("Warning: gc-sections option ignored");
     return true;
   }

@@ -1,11 +1,14 @@
 #include "objfile/elf/link/input_linker.h"
 
+#include <unordered_set>
+
 #include "objfile/core/error.h"
 #include "objfile/elf/file_record.h"
 #include "objfile/elf/link/input_data.h"
 #include "objfile/elf/link/input_symbols.h"
 #include "objfile/elf/link/kept_sections.h"
 #include "objfile/elf/link/section_edit.h"
+#include "objfile/link/link_orders.h"
 #include "support/format.h"
 
 namespace marlkit {
@@ -131,15 +134,15 @@ bool input_linker::relocate(section_record& section) {
                                           .relocs = *relocs,
                                           .local_symbols = symbols_.locals,
                                           .local_sections = symbols_.local_sections}) &&
-         (!info_.emits_relocs() || emit_relocs(section, *relocs));
+         (!state_.relocations || !info_.emits_relocs() || emit_relocs(section, *relocs));
 }
 
 bool input_linker::write_contents(section_record& section) {
   if (!has_bytes_in_output(section))
     return true;
   if (section_edit* edit = elf_data(section).link.sec_info)
-    return edit->write(*info_.output_file, state_.contents);
-  return write_at_output_offset(*info_.output_file, section, state_.contents);
+    return edit->write(state_.contents);
+  return write_at_output_offset(section, state_.contents);
 }
 
 // Makes sure that the back end finds a usable symbol behind the relocation.
@@ -201,7 +204,7 @@ bool input_linker::evaluate_complex_symbol(size_t index, uint8_t type, uint64_t 
 
 bool input_linker::emit_relocs(const section_record& section,
                                std::span<const elf_rela_record> relocs) {
-  if (!state_.relocations.check_kind(section))
+  if (!state_.relocations->check_kind(section))
     return false;
   const section_record& output_section = *section.output_section;
   const uint64_t start = info_.relocatable ? section.output_offset : section.output_address();
@@ -224,7 +227,7 @@ bool input_linker::emit_relocs(const section_record& section,
         return false;
       reloc.r_info = elf_reloc_info(*output_index, reloc.type());
     }
-    state_.relocations.add(output_section, reloc, is_global ? symbols_.entry_of(index) : nullptr);
+    state_.relocations->add(output_section, reloc, is_global ? symbols_.entry_of(index) : nullptr);
   }
   return true;
 }
@@ -252,10 +255,44 @@ std::optional<uint32_t> input_linker::output_index_of_local(elf_rela_record& rel
   return output_section.target_index;
 }
 
-}  // namespace
-
+// Takes the sections that have their `linker_mark` set.
 bool elf_link_input_oxl(elf_final_link_state& state, object_file& file) {
   return input_linker(state, file).link();
+}
+
+void mark_linked_sections(const object_file& output) {
+  for (const section_record& section : output.sections) {
+    for (const link_order& order : section.link_orders) {
+      if (section_record* input = order.input_section())
+        input->linker_mark = true;
+    }
+  }
+}
+
+}  // namespace
+
+bool carry_out_link_orders(elf_final_link_state& state) {
+  std::unordered_set<const object_file*> linked_files;
+  const auto carry_out = [&](section_record& section, const link_order& order) {
+    const section_record* input = order.input_section();
+    if (input && has_elf_data(*input))
+      return !linked_files.insert(input->owner).second || elf_link_input_oxl(state, *input->owner);
+    if (order.reloc()) {
+      return state.relocations ? state.relocations->add_link_order(section, order)
+                               : oxl_fail(library_error::invalid_operation);
+    }
+    return section.has(NEVER_LOAD) || _oxl_default_link_order(state.info, section, order);
+  };
+
+  object_file& output = *state.info.output_file;
+  mark_linked_sections(output);
+  for (section_record& section : output.sections) {
+    for (const link_order& order : section.link_orders) {
+      if (!carry_out(section, order))
+        return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace marlkit

@@ -1,4 +1,4 @@
-// Carries one ELF input into the output: its local symbols, and each of its sections relocated.
+// Carries the inputs into the output: their local symbols, and each of their sections relocated.
 #pragma once
 
 #include <utility>
@@ -15,8 +15,9 @@ namespace marlkit {
 struct elf_final_link_state {
   link_info_record& info;
   elf_link_backend& backend;
-  output_symbol_table& symbols;
-  output_relocations& relocations;
+  // Both null for an image.
+  output_symbol_table* symbols = nullptr;
+  output_relocations* relocations = nullptr;
 
   // Output groups whose signature is a global symbol, which has no index yet.
   std::vector<std::pair<section_record*, const elf_link_hash_entry*>> global_signatures = {};
@@ -26,7 +27,8 @@ struct elf_final_link_state {
   std::vector<elf_rela_record> relocs = {};
 };
 
-// Takes the sections that have their `linker_mark` set.
-[[nodiscard]] bool elf_link_input_oxl(elf_final_link_state& state, object_file& file);
+// Writes the contents of all output sections. An ELF input is linked as a whole, when the first of
+// its sections comes up.
+[[nodiscard]] bool carry_out_link_orders(elf_final_link_state& state);
 
 }  // namespace marlkit

@@ -48,7 +48,7 @@ bool input_symbols::write_if_wanted(size_t index) {
   // Relocations use the symbols of the output's sections in place of an input's.
   if (index == 0 || !section || locals[index].type() == STT_SECTION)
     return true;
-  if (info_.symbol_strip == strip_all || info_.local_discard == discard_all_locals)
+  if (!output_ || info_.symbol_strip == strip_all || info_.local_discard == discard_all_locals)
     return true;
   if (!section->is_pseudo() && is_removed_from_output(*info_.output_file, section->output_section))
     return true;
@@ -64,9 +64,9 @@ bool input_symbols::write_if_wanted(size_t index) {
 bool input_symbols::write(size_t index, std::string_view name) {
   const section_record& section = *local_sections[index];
   elf_sym_record symbol = locals[index];
-  if (!output_.place(symbol, section))
+  if (!output_->place(symbol, section))
     return false;
-  output_indexes_[index] = output_.add(section.has(EXCLUDE) ? "" : name, symbol);
+  output_indexes_[index] = output_->add(section.has(EXCLUDE) ? "" : name, symbol);
   return true;
 }
 

@@ -14,7 +14,8 @@ namespace marlkit {
 
 class input_symbols final : public complex_name_resolver {
  public:
-  input_symbols(object_file& file, link_info_record& info, output_symbol_table& output)
+  // Without `output` no symbol is written.
+  input_symbols(object_file& file, link_info_record& info, output_symbol_table* output)
       : file_(file), info_(info), output_(output) {}
 
   // Reads the local symbols, and writes those that the output is to have.
@@ -45,7 +46,7 @@ class input_symbols final : public complex_name_resolver {
 
   object_file& file_;
   link_info_record& info_;
-  output_symbol_table& output_;
+  output_symbol_table* output_;
   bool has_mixed_table_ = false;
   std::vector<uint32_t> output_indexes_;
   std::unordered_map<std::string_view, size_t> locals_by_name_;  // made on first use

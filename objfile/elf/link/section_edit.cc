@@ -1,6 +1,7 @@
 #include "objfile/elf/link/section_edit.h"
 
 #include "objfile/elf/file_record.h"
+#include "objfile/link/link_orders.h"
 
 namespace marlkit {
 
@@ -9,8 +10,8 @@ bool has_bytes_in_output(const section_record& section) {
   return !section.has(EXCLUDE) && output && (output->flags & (CONTENTS | NEVER_LOAD)) == CONTENTS;
 }
 
-bool write_at_output_offset(object_file& output, const section_record& section, byte_span bytes) {
-  return oxl_set_section_contents(output, *section.output_section, bytes, section.output_offset);
+bool write_at_output_offset(const section_record& section, byte_span bytes) {
+  return store_in_output(*section.output_section, bytes, section.output_offset);
 }
 
 section_place _oxl_merged_section_offset(section_record& section, uint64_t offset) {

@@ -26,15 +26,14 @@ class section_edit {
 
   // Writes the section to its place in the output. `contents` are the relocated bytes before
   // editing, and may be used as work space.
-  [[nodiscard]] virtual bool write(object_file& output, byte_vector& contents) = 0;
+  [[nodiscard]] virtual bool write(byte_vector& contents) = 0;
 };
 
 // Whether the output file has room for the contents of this input section.
 bool has_bytes_in_output(const section_record& section);
 
 // Stores the bytes at the input section's place in its output section.
-[[nodiscard]] bool write_at_output_offset(object_file& output, const section_record& section,
-                                          byte_span bytes);
+[[nodiscard]] bool write_at_output_offset(const section_record& section, byte_span bytes);
 
 // Where an offset of a merged section has gone; for any other section, the offset itself.
 section_place _oxl_merged_section_offset(section_record& section, uint64_t offset);

@@ -37,7 +37,7 @@ class merged_section final : public section_edit {
   void record_strings(size_t member);
 
   std::optional<section_place> map_offset(uint64_t offset) const override;
-  bool write(object_file& output, byte_vector& contents) override;
+  bool write(byte_vector& contents) override;
 
   section_record& section;
   std::vector<const merge_entity*> kept;
@@ -193,13 +193,13 @@ std::optional<section_place> merged_section::map_offset(uint64_t offset) const {
   return group_.place_of_padding(offset % group_.key.entity_size);
 }
 
-bool merged_section::write(object_file& output, byte_vector& contents) {
+bool merged_section::write(byte_vector& contents) {
   if (kept.empty())
     return true;
   contents.assign(section.size, 0);
   for (const merge_entity* entity : kept)
     std::ranges::copy(entity->bytes, contents.data() + entity->offset);
-  return write_at_output_offset(output, section, contents);
+  return write_at_output_offset(section, contents);
 }
 
 // Packed entities must all stay aligned, unless they are strings, which are padded as needed.

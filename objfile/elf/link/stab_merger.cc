@@ -70,10 +70,10 @@ bool stab_merger::create_shared_strings(object_file& file) {
   return shared_->stabstr != nullptr;
 }
 
-bool stab_merger::write_strings(object_file& output) const {
+bool stab_merger::write_strings() const {
   if (!shared_ || !has_bytes_in_output(*shared_->stabstr))
     return true;
-  return write_at_output_offset(output, *shared_->stabstr, shared_->strings.bytes());
+  return write_at_output_offset(*shared_->stabstr, shared_->strings.bytes());
 }
 
 bool _oxl_discard_section_stabs(section_record& section, reloc_cookie& cookie) {

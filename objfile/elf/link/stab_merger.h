@@ -30,7 +30,7 @@ class stab_merger {
   // Takes over the STABS sections of an input whose symbols are being added.
   [[nodiscard]] bool take_sections(object_file& file);
 
-  [[nodiscard]] bool write_strings(object_file& output) const;
+  [[nodiscard]] bool write_strings() const;
 
  private:
   bool create_shared_strings(object_file& file);

@@ -179,7 +179,7 @@ std::optional<section_place> stab_section::map_offset(uint64_t offset) const {
   return section_place{&section_, offset - stab.removed_before * stab_entry::size};
 }
 
-bool stab_section::write(object_file& output, byte_vector& contents) {
+bool stab_section::write(byte_vector& contents) {
   const byte_order order = section_.owner->data_order();
   std::vector<stab_entry> relocated = read_stab_entries({contents, order});
   for (const exclusion& include : exclusions_) {
@@ -200,7 +200,7 @@ bool stab_section::write(object_file& output, byte_vector& contents) {
     }
     write_stab_entry(out, stab);
   }
-  return write_at_output_offset(output, section_, contents);
+  return write_at_output_offset(section_, contents);
 }
 
 }  // namespace marlkit

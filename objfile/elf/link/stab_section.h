@@ -33,7 +33,7 @@ class stab_section final : public section_edit {
   bool drop_discarded_code(reloc_cookie& cookie);
 
   std::optional<section_place> map_offset(uint64_t offset) const override;
-  bool write(object_file& output, byte_vector& contents) override;
+  bool write(byte_vector& contents) override;
 
  private:
   struct entry : stab_entry {

@@ -184,9 +184,10 @@ bool run_pass(link_info_record& link, section_record& section, const held_sectio
 
 bool can_be_relaxed(const section_record& section, const link_info_record& link) {
   // Only the ELF final link takes the edited contents and relocations.
-  return !link.relocatable && elf_hash_table(link) && section.has_all(RELOC | CODE | CONTENTS) &&
-         section.reloc_count != 0 && section.info_kind == section_info_kind::none &&
-         section.output_section && !section.is_discarded();
+  return !link.relocatable && elf_hash_table(link) && link.output_file->is_elf() &&
+         section.has_all(RELOC | CODE | CONTENTS) && section.reloc_count != 0 &&
+         section.info_kind == section_info_kind::none && section.output_section &&
+         !section.is_discarded();
 }
 
 }  // namespace

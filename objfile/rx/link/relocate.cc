@@ -4,6 +4,7 @@
 #include "objfile/elf/link/elf_link_hash_table.h"
 #include "objfile/elf/link/input_data.h"
 #include "objfile/elf/link/section_edit.h"
+#include "objfile/rx/link/image_link.h"
 #include "objfile/rx/link/operand.h"
 #include "objfile/rx/link/section_relocator.h"
 #include "objfile/rx/relocation_types.h"
@@ -154,6 +155,8 @@ bool rx_get_relocated_section_contents(link_info_record& link, section_record& s
 
 bool rx_final_link(object_file& output, link_info_record& link) {
   rx_link_backend backend;
+  if (!output.is_elf())
+    return rx_final_link_to_image(output, link, backend);
   return rx_check_operand_assumptions(link) && oxl_elf_final_link(output, link, backend);
 }
 

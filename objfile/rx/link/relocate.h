@@ -14,7 +14,7 @@ namespace marlkit {
                                                      mutable_byte_span contents,
                                                      symbol_span symbols);
 
-// The ELF final link, with RX relocations.
+// The ELF final link, with RX relocations, to an ELF file or an image.
 [[nodiscard]] bool rx_final_link(object_file& output, link_info_record& link);
 
 }  // namespace marlkit

@@ -44,8 +44,7 @@ Linking in two steps, or to another format, gives the same bytes:
   $ link --oformat binary a.o b.o && od -An -tx1 -j 4096 out
    00 00 00 00 00 06 20 00 00 03 10 00 00
 
-That holds for what the ELF and the generic final link resolve each in their own way: commons, weak,
-unique and wrapped symbols, and the symbols of another program:
+That holds for commons, for weak, unique and wrapped symbols, and for those of another program:
 
   $ assemble c .data '.comm c, 4, 16' '.weak w' '.type u, @gnu_unique_object' 'u: .long c, w, u, _f, g'
   $ assemble d .bss '.space 1' '.comm c, 8, 2' .text '.global ___wrap_f' 'nop' '___wrap_f: rts'

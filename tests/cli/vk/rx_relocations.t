@@ -5,7 +5,7 @@ the bytes aa bb cc dd. A type that takes its value from the stack has it pushed 
   $ apply() {
   >   printf '.reloc 0, R_RX_%s, s+%s\n' $(case $1 in *ABS*) echo SYM $2 $1 0;; *) echo $1 $2;; esac) > a.s
   >   echo '.byte 0xaa, 0xbb, 0xcc, 0xdd' >> a.s
-  >   qs $order a.s -o a.o && link --defsym s=0 --defsym __gp=0x100 && od -An -tx1 -N4 a.bin | tr -d ' ' || echo fails
+  >   qs a.s -o a.o && link --defsym s=0 --defsym __gp=0x100 && od -An -tx1 -N4 a.bin | tr -d ' ' || echo fails
   > }
   $ edges() {
   >   while read type least most; do
