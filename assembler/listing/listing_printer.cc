@@ -117,7 +117,10 @@ bool listing_print(const listing_record& record, symbol_table& symbols,
     list_undefined_symbols(pages, symbols);
   }
 
-  if (!file || close_file(std::move(file)))
+  // A failure of the standard output is reported on the way out.
+  if (!file)
+    return std::fflush(stdout) == 0 && !std::ferror(stdout);
+  if (close_file(std::move(file)))
     return true;
   diag.warn("can't close %s: %s", *chosen.listing_filename, xstrerror(errno));
   return false;
