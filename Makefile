@@ -3,9 +3,11 @@
 PRESET ?= release
 BUILD := $(if $(filter release,$(PRESET)),build,build-$(PRESET))
 JOBS ?= $(shell getconf _NPROCESSORS_ONLN)
+FUZZ_SECONDS ?= 600
+FUZZ_TARGETS ?=
 SOURCES = $(shell git ls-files '*.cc' '*.h')
 
-.PHONY: all configure demo test format check-format check-layers lint clean
+.PHONY: all configure demo test fuzz format check-format check-layers lint clean
 
 all: configure
 	cmake --build $(BUILD) --target programs
@@ -21,6 +23,13 @@ demo: all
 test: configure
 	cmake --build $(BUILD)
 	ctest --test-dir $(BUILD) --parallel $(JOBS) --output-on-failure --no-tests=error
+
+# The seeds come from the ordinary programs, which get through the transcripts far sooner.
+fuzz: all
+	cmake --preset fuzz
+	cmake --build build-fuzz --target fuzzers
+	test -d build-fuzz/fuzz/seeds || fuzz/collect-seeds $(BUILD) build-fuzz
+	JOBS=$(JOBS) fuzz/run build-fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 format:
 	@clang-format -i $(SOURCES)

@@ -2,6 +2,7 @@
 
 option(KIT_WERROR "Treat warnings as errors" OFF)
 option(KIT_SANITIZE "Build with the address and undefined-behaviour sanitizers" OFF)
+option(KIT_FUZZ "Build the fuzz targets; needs Clang and KIT_SANITIZE" OFF)
 
 find_program(CCACHE ccache)
 if(CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
@@ -24,4 +25,10 @@ if(KIT_SANITIZE)
 else()
   # A build starts these programs thousands of times; loading the C++ runtime would dominate.
   add_link_options(-static-libstdc++ -static-libgcc LINKER:--as-needed)
+endif()
+
+if(KIT_FUZZ)
+  # One kind of coverage serves both engines; see fuzz/engines. GCC defines the macro by itself.
+  add_compile_options(-fsanitize-coverage=inline-8bit-counters,pc-table,trace-cmp)
+  add_compile_options(-fno-sanitize=vptr,function -D__SANITIZE_ADDRESS__)
 endif()

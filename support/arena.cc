@@ -9,6 +9,13 @@ namespace {
 constexpr size_t first_block_size = 2048;
 constexpr size_t largest_block_size = 256 * 1024;
 
+// The address sanitizer sees an overrun only at the end of a block.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool shares_blocks = false;
+#else
+constexpr bool shares_blocks = true;
+#endif
+
 }  // namespace
 
 struct alignas(std::max_align_t) arena::block {
@@ -47,7 +54,7 @@ void* arena::allocate_in_new_block(size_t size) {
   const size_t next_size =
       std::clamp(block_size_ + block_size_ / 2, first_block_size, largest_block_size);
   // A large request gets a block of its own and leaves the current one in use.
-  if (size > next_size / 4)
+  if (size > next_size / 4 || !shares_blocks)
     return add_block(size);
 
   std::byte* start = add_block(next_size);
