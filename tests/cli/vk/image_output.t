@@ -42,6 +42,12 @@ Tektronix hex is written in whole blocks, followed by the sections and the symbo
   %1032.t32_g3100
   %07810
 
+It has no place for a section that is not loaded:
+
+  $ printf '.section note, ""\n.byte 1\n' | qs -o note.o; vk note.o -e 0 --oformat tekhex
+  vk: final link failed: Nonrepresentable section on output
+  [1]
+
 Verilog hex cannot be linked to:
 
   $ link 0 verilog
