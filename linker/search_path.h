@@ -1,4 +1,4 @@
-// Where libraries and scripts are looked for, and the architecture that the output is for.
+// Where libraries and scripts are looked for.
 #pragma once
 
 #include <cerrno>

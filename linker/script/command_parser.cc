@@ -113,7 +113,7 @@ class command_parser {
   }
 
   void input_list() {
-    nesting_scope nested(tokens_, 3);
+    nesting_scope nested(tokens_, nesting_cost::call);
     tokens_.expect(token_kind::open_paren);
     rest_of_list([&] { input(); });
   }

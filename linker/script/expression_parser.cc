@@ -107,8 +107,8 @@ class expression_parser {
     while (const infix_operator* infix = find_infix_operator(tokens_.peek())) {
       if (infix->strength < loosest)
         return left;
-      tokens_.expect(infix->token);
-      nesting_scope nested(tokens_, 2);
+      tokens_.take();
+      nesting_scope nested(tokens_, nesting_cost::infix);
       auto tighter = static_cast<binding>(static_cast<int>(infix->strength) + 1);
       left = build_.binop(infix->op, left, operators_after(operand(), tighter));
     }
@@ -118,7 +118,7 @@ class expression_parser {
   }
 
   exp_node* rest_of_parens() {
-    nesting_scope nested(tokens_);
+    nesting_scope nested(tokens_, nesting_cost::prefix);
     exp_node* inner = expression();
     tokens_.expect(token_kind::close_paren);
     return inner;
@@ -135,7 +135,7 @@ class expression_parser {
 
  private:
   exp_node* branches_of(exp_node* condition) {
-    nesting_scope nested(tokens_, 2);
+    nesting_scope nested(tokens_, nesting_cost::infix);
     exp_node* if_true = expression();
     tokens_.expect(token_kind::colon);
     return build_.trinop(condition, if_true, expression());
@@ -150,16 +150,15 @@ class expression_parser {
   }
 
   exp_node* prefixed_operand() {
-    std::optional<unary_op> op = meaning_of(prefix_operators, tokens_.peek());
-    tokens_.expect(tokens_.peek());
-    nesting_scope nested(tokens_);
+    std::optional<unary_op> op = meaning_of(prefix_operators, tokens_.take().kind);
+    nesting_scope nested(tokens_, nesting_cost::prefix);
     exp_node* value = operand();
     return op ? build_.unop(*op, value) : value;
   }
 
   exp_node* word_operand() {
     token word = tokens_.take();
-    nesting_scope nested(tokens_, 3);
+    nesting_scope nested(tokens_, nesting_cost::call);
     switch (word.kind) {
       case token_kind::integer: return build_.bigintop(word.value, word.text);
       case token_kind::name: return build_.nameop(name_op::symbol, word.text);

@@ -24,7 +24,7 @@ class sections_parser {
       : context_(context), tokens_(context.tokens), builder_(context.builder) {}
 
   void braced_items() {
-    nesting_scope nested(tokens_, 6);
+    nesting_scope nested(tokens_, nesting_cost::section_group);
     tokens_.expect(token_kind::open_brace);
     items();
     tokens_.expect(token_kind::close_brace);

@@ -57,9 +57,9 @@ void token_stream::fail(const char* reason) {
   messages_.fatal("%P%F:%S: %s\n", tr(reason));
 }
 
-nesting_scope::nesting_scope(token_stream& tokens, unsigned weight)
-    : tokens_(tokens), weight_(weight) {
-  tokens_.depth_ += weight_;
+nesting_scope::nesting_scope(token_stream& tokens, nesting_cost cost)
+    : tokens_(tokens), cost_(static_cast<unsigned>(cost)) {
+  tokens_.depth_ += cost_;
   if (tokens_.depth_ > max_depth)
     tokens_.fail("memory exhausted");
 }

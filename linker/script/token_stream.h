@@ -58,20 +58,28 @@ class state_scope {
   token_stream& tokens_;
 };
 
-// Counts a construct that is still open, so that no script can exhaust the stack. `weight` is the
-// number of its parts that have been read.
+// What a construct costs while it is open: about one for each of its parts that has been read.
+enum class nesting_cost : unsigned {
+  prefix = 1,  // An opening parenthesis or a sign.
+  infix = 2,
+  call = 3,
+  language_block = 4,
+  section_group = 6,
+};
+
+// Counts a construct that is still open, so that no script can exhaust the stack.
 class nesting_scope {
  public:
-  explicit nesting_scope(token_stream& tokens, unsigned weight = 1);
+  nesting_scope(token_stream& tokens, nesting_cost cost);
   nesting_scope(const nesting_scope&) = delete;
   nesting_scope& operator=(const nesting_scope&) = delete;
-  ~nesting_scope() { tokens_.depth_ -= weight_; }
+  ~nesting_scope() { tokens_.depth_ -= cost_; }
 
  private:
   static constexpr unsigned max_depth = 10000;
 
   token_stream& tokens_;
-  unsigned weight_;
+  unsigned cost_;
 };
 
 }  // namespace marlkit::vk

@@ -45,25 +45,25 @@ class version_parser {
     versions_.register_vers_node(name, std::move(patterns), std::move(dependencies));
   }
 
-  // Either label may come first, and "local:" may also follow "global:". Without the colon the
-  // two words are patterns like any other.
+  // "global:" and "local:" come in that order, and patterns without a label admit neither behind
+  // them. Without the colon the two words are patterns like any other.
   version_patterns rest_of_version_body() {
+    enum class part { start, unlabelled, globals, locals };
+    part current = part::start;
     version_patterns patterns;
-    pattern_list* list = &patterns.globals;
-    bool global_allowed = true;
-    bool local_allowed = true;
     while (!tokens_.accept(token_kind::close_brace)) {
       token word = tokens_.take();
-      bool opens_globals = global_allowed && is_label(word, token_kind::GLOBAL);
-      bool opens_locals = local_allowed && is_label(word, token_kind::LOCAL);
-      if (opens_globals || opens_locals)
+      bool locals_may_open = current == part::start || current == part::globals;
+      if (locals_may_open && is_label(word, token_kind::LOCAL)) {
+        current = part::locals;
         word = tokens_.take();
-      if (opens_locals)
-        list = &patterns.locals;
-      if (global_allowed || opens_locals)
-        local_allowed = opens_globals;
-      global_allowed = false;
-      pattern(word, std::nullopt, *list);
+      } else if (current == part::start && is_label(word, token_kind::GLOBAL)) {
+        current = part::globals;
+        word = tokens_.take();
+      } else if (current == part::start) {
+        current = part::unlabelled;
+      }
+      pattern(word, std::nullopt, current == part::locals ? patterns.locals : patterns.globals);
       tokens_.expect(token_kind::semicolon);
     }
     return patterns;
@@ -94,7 +94,7 @@ class version_parser {
 
   // Here the last semicolon is optional.
   void language_block(pattern_list& list) {
-    nesting_scope nested(tokens_, 4);
+    nesting_scope nested(tokens_, nesting_cost::language_block);
     std::string_view language = tokens_.expect_name();
     tokens_.expect(token_kind::open_brace);
     do {
