@@ -111,6 +111,9 @@ class reference_checker {
       symbol_use use{&section, reloc.address, symbol};
       if (is_global(*symbol))
         uses.of_globals[symbol->name].push_back(use);
+      // Local names recur, so their lists are kept to the uses that can be at fault.
+      if (symbol->section->output_section == section.output_section)
+        continue;
       if (symbol->has(SYMBOL_LOCAL | SYMBOL_SECTION))
         uses.of_locals[symbol->name].push_back(use);
       if (symbol->has(SYMBOL_SECTION))
@@ -126,8 +129,11 @@ class reference_checker {
 }  // namespace
 
 void check_nocrossrefs(const link_script& script, cref_table& references, diagnostics& messages) {
+  const std::vector<const cref_entry*> entries = references.entries();
+  if (entries.empty())
+    return;
   reference_checker checker(script, messages);
-  for (const cref_entry* entry : references.entries()) {
+  for (const cref_entry* entry : entries) {
     if (const link_hash_entry* symbol = references.symbol_of(*entry))
       checker.check_global(*entry, *symbol);
   }
