@@ -74,7 +74,18 @@ bool statement_printer::is_placed(const section_record& section) const {
 
 void statement_printer::print_statement_list(const script_statement_list& list) {
   for (const script_statement& statement : list)
-    visit_statement(statement, [&](auto& record) { print(record); });
+    print_statement(statement);
+}
+
+void statement_printer::dprint_statement(const script_statement_list& list, int count) {
+  FILE* map_file = std::exchange(messages_.map_file, stderr);
+  for (auto next = list.begin(); next != list.end() && count != 0; ++next, --count)
+    print_statement(*next);
+  messages_.map_file = map_file;
+}
+
+void statement_printer::print_statement(const script_statement& statement) {
+  visit_statement(statement, [&](auto& record) { print(record); });
 }
 
 void statement_printer::print(output_section_statement& statement) {
@@ -116,8 +127,8 @@ void statement_printer::print(const assignment_statement& statement) {
 // Folding "x = x + 1" again would count twice, so such a line shows the symbol's final value.
 void statement_printer::print_assigned_value(const exp_assignment& assignment) {
   exp_node& source = *assignment.source;
-  exp_result result =
-      assignment.form == assignment_form::provide ? fold_leniently(source) : fold(source);
+  exp_result result = fold(source);
+  evaluator_.pass_assignment_to(assignment.destination);
   if (result && assignment.sets_dot())
     dot_ = result->address();
 
@@ -137,18 +148,12 @@ void statement_printer::print_value(const exp_result& result) {
     messages_.minfo("*undef*           ");
 }
 
+// Asking for a map must not make a link fail.
 exp_result statement_printer::fold(exp_node& tree) {
-  if (!current_section_)
-    return fold_leniently(tree);
-  return evaluator_.fold_tree(tree, *current_section_, dot_);
-}
-
-// The link never needed the tree's value, so an undefined symbol in it is no error.
-exp_result statement_printer::fold_leniently(exp_node& tree) {
-  exp_phase phase = std::exchange(evaluator_.phase, exp_phase::allocating);
+  evaluator_.tolerant = true;
   exp_result result =
       evaluator_.fold_tree(tree, current_section_ ? *current_section_ : absolute_section(), dot_);
-  evaluator_.phase = phase;
+  evaluator_.tolerant = false;
   return result;
 }
 

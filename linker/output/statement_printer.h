@@ -20,10 +20,15 @@ class statement_printer {
   void print_statement_list(const script_statement_list& list);
   void print_discarded_section(const section_record& section);
 
+  // For use in a debugger: the first `count` statements, or all when it is negative, on the
+  // standard error.
+  void dprint_statement(const script_statement_list& list, int count);
+
   // Whether an input section went into the output file.
   bool is_placed(const section_record& section) const;
 
  private:
+  void print_statement(const script_statement& statement);
   void print(output_section_statement& statement);
   void print(const assignment_statement& statement);
   void print(const input_file_statement& statement);
@@ -47,7 +52,6 @@ class statement_printer {
   void print_assigned_value(const exp_assignment& assignment);
   void print_value(const exp_result& result);
   exp_result fold(exp_node& tree);
-  exp_result fold_leniently(exp_node& tree);
 
   // Moves `dot_` past a piece of an output section and returns the piece's address.
   uint64_t pass_over(const section_record* section, uint64_t offset, uint64_t size);

@@ -36,6 +36,12 @@ exp_result exp_evaluator::fold_tree_no_dot(exp_node& tree) {
   return folding(*this, absolute_section(), nullptr).fold(tree);
 }
 
+void exp_evaluator::pass_assignment_to(std::string_view name) {
+  const auto tracked = definedness_.find(name);
+  if (tracked != definedness_.end() && tracked->second)
+    tracked->second = statement_iteration_;
+}
+
 uint64_t exp_evaluator::get_vma(exp_node* tree, uint64_t fallback, std::string_view description) {
   const exp_result result = fold_constant(tree, description);
   return result ? result->value : fallback;

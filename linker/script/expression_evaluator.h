@@ -53,11 +53,18 @@ class exp_evaluator {
   // Begins a walk over the statements. DEFINED sees only what this walk has assigned so far.
   void start_iteration() { ++statement_iteration_; }
 
+  // For a walk that only shows the script: DEFINED takes the symbol as assigned from here on.
+  void pass_assignment_to(std::string_view name);
+
   exp_phase phase = exp_phase::first;
   data_segment_state data_segment;
 
   // Set for the one pass whose addresses are the last word.
   bool report_assertions = false;
+
+  // Set while values are only shown. The link may never have needed a tree, so a mistake in it
+  // leaves it without a value and is not reported.
+  bool tolerant = false;
 
  private:
   class folding;

@@ -30,7 +30,7 @@ class exp_evaluator::folding {
   section_record* reconcile_sections(binary_op op, exp_value& left, exp_value& right) const;
   std::optional<uint64_t> calculate(binary_op op, uint64_t left, uint64_t right,
                                     const exp_node& node);
-  uint64_t divide(binary_op op, uint64_t left, uint64_t right, const exp_node& node);
+  std::optional<uint64_t> divide(binary_op op, uint64_t left, uint64_t right, const exp_node& node);
 
   exp_result symbol_value(std::string_view name, const exp_node& node);
   bool is_defined_so_far(std::string_view name) const;

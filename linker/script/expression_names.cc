@@ -41,11 +41,13 @@ exp_result exp_evaluator::folding::symbol_value(std::string_view name, const exp
     const section_record& home = *entry.def_section;
     if (home.output_section)
       return exp_value{entry.def_value + home.output_offset, home.output_section};
-    if (phase() != exp_phase::mark)
+    if (phase() != exp_phase::mark && !evaluator_.tolerant)
       report_at(node).einfo("%X%S: unresolvable symbol `%s' referenced in expression\n", name);
     return std::nullopt;
   }
 
+  if (evaluator_.tolerant)
+    return std::nullopt;
   if (phase() == exp_phase::final || assigning_to_dot_)
     report_at(node).fatal("%F%S: undefined symbol `%s' referenced in expression\n", name);
   insert_undefined(*info_.link_hash, entry.name);
@@ -64,7 +66,7 @@ bool exp_evaluator::folding::is_defined_so_far(std::string_view name) const {
 exp_result exp_evaluator::folding::section_property(const exp_name& query, const exp_node& node) {
   const output_section_statement* statement = evaluator_.script_.find_output_section(query.name);
   if (!statement) {
-    if (phase() == exp_phase::final)
+    if (phase() == exp_phase::final && !evaluator_.tolerant)
       report_at(node).fatal("%F%S: undefined section `%s' referenced in expression\n", query.name);
     const bool counts_as_zero = query.op == name_op::size_of || query.op == name_op::align_of;
     return counts_as_zero ? exp_result(absolute(0)) : std::nullopt;
@@ -96,6 +98,8 @@ exp_result exp_evaluator::folding::constant(std::string_view name, const exp_nod
     return absolute(config.max_page_size);
   if (name == "COMMONPAGESIZE")
     return absolute(config.common_page_size);
+  if (evaluator_.tolerant)
+    return std::nullopt;
   report_at(node).fatal("%F%S: unknown constant `%s' referenced in expression\n", name);
 }
 

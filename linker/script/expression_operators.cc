@@ -158,14 +158,16 @@ std::optional<uint64_t> exp_evaluator::folding::calculate(binary_op op, uint64_t
 }
 
 // Division is signed.
-uint64_t exp_evaluator::folding::divide(binary_op op, uint64_t left, uint64_t right,
-                                        const exp_node& node) {
+std::optional<uint64_t> exp_evaluator::folding::divide(binary_op op, uint64_t left, uint64_t right,
+                                                       const exp_node& node) {
   const bool wants_quotient = op == binary_op::divide;
   const auto dividend = static_cast<int64_t>(left);
   const auto divisor = static_cast<int64_t>(right);
   if (divisor == 0) {
     if (phase() == exp_phase::mark)
       return 0;
+    if (evaluator_.tolerant)
+      return std::nullopt;
     report_at(node).fatal(wants_quotient ? "%F%S / by zero\n" : "%F%S %% by zero\n");
   }
   // The most negative number has no opposite, and dividing it by -1 traps.

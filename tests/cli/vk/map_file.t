@@ -89,6 +89,18 @@ A member that no symbol asked for, and the statements of options:
   TARGET(elf32-rx-le)
   Address of section .data set to 0x100
 
+Asking for a map fails no link, and DEFINED shows there what the link saw:
+
+  $ cat > late.ld <<'END'
+  > x = 1; y = DEFINED(x) ? x : nowhere; z = DEFINED(later); later = 2;
+  > PROVIDE(p = 1 / (x - 1)); PROVIDE(q = CONSTANT(none) + ADDR(.none));
+  > END
+  $ vk -T late.ld f.o -Map map && grep -E ' ([yz] =|PROVIDE .[pq],)' map | awk '{ print $1, $2 }'
+  0x0000000000000001 y
+  0x0000000000000000 z
+  *undef* PROVIDE
+  *undef* PROVIDE
+
 A map that cannot be written fails the link:
 
   $ vk a.o f.o -Map /dev/full -o full; ls full

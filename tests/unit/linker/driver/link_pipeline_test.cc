@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "linker/driver/link_callbacks.h"
 #include "linker/emulation/emulation_list.h"
 #include "linker/layout/section_layout.h"
 #include "linker/output/output_file.h"
+#include "linker/output/statement_printer.h"
 #include "linker/script/script_symbols.h"
 #include "objfile/targets/registry.h"
 
@@ -80,6 +82,33 @@ TEST_F(link_pipeline, set_in_relocatable_output_holds_relocations) {
   EXPECT_EQ(relocations[0].name, "start_up");
   EXPECT_EQ(relocations[0].addend_value, 8);
   EXPECT_EQ(relocations[0].output_offset, 4);
+}
+
+TEST_F(link_pipeline, map_shows_the_relocations_of_a_set) {
+  info().relocatable = true;
+  add_element("start_up", 8);
+  link("SECTIONS { .data : { SORT(CONSTRUCTORS) } }");
+
+  statement_printer printer(job.script, job.evaluator, info(), job.messages);
+  testing::internal::CaptureStderr();
+  printer.dprint_statement(job.script.statement_list, -1);
+  EXPECT_THAT(testing::internal::GetCapturedStderr(),
+              testing::AllOf(testing::HasSubstr(" SORT (CONSTRUCTORS)\n"),
+                             testing::HasSubstr(
+                                 "0x0000000000000004        0x4 RELOC R_RX_DIR32 start_up+0x8\n")));
+}
+
+TEST_F(link_pipeline, set_element_from_the_library_leaves_its_set_for_the_linker_to_define) {
+  cref_table references(info(), job.messages);
+  link_callbacks callbacks(job.script, job.loader, job.sets, references, job.options, job.messages);
+  job.options.config.warn_constructors = true;
+  testing::internal::CaptureStderr();
+  callbacks.add_to_set(set_symbol, OXL_RELOC_32, {.section = &absolute_section(), .offset = 7});
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "vk: warning: global constructor table used\n");
+  EXPECT_EQ(set_symbol.state, link_hash_undefined);
+
+  link("SECTIONS { .data : { CONSTRUCTORS } }");
+  EXPECT_THAT(data_values(), testing::ElementsAre(1, 7, 0));
 }
 
 TEST_F(link_pipeline, set_whose_symbol_is_defined_is_not_built) {
