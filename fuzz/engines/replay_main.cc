@@ -8,6 +8,7 @@
 
 #include "fuzz/engines/sandbox.h"
 #include "objfile/targets/registry.h"
+#include "support/files.h"
 #include "support/format.h"
 #include "tools/common/command_line.h"
 
@@ -36,11 +37,15 @@ bool survives(sandbox& box, const job& work, const std::string& path) {
   const std::optional<std::string> input = read_file(path);
   if (!input)
     give_up(path);
-  const int status = box.finish(box.start(work, *input));
-  if (WIFEXITED(status) && WEXITSTATUS(status) != sanitizer_status)
+  const int status = box.await(box.start([&] {
+    box.prepare(*input);
+    work.run();
+  }));
+  if (WIFEXITED(status) && WEXITSTATUS(status) != sanitizer_status &&
+      !box.reported_internal_error())
     return true;
   print("%s: %s: %s\n%s\n", path, work.description,
-        WIFEXITED(status) ? "Sanitizer report" : strsignal(WTERMSIG(status)), box.errors());
+        WIFEXITED(status) ? "Reported" : strsignal(WTERMSIG(status)), box.errors());
   return false;
 }
 

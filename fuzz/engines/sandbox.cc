@@ -1,8 +1,12 @@
 #include "fuzz/engines/sandbox.h"
 
+#include <fcntl.h>
 #include <sched.h>
+#include <stdio_ext.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +14,7 @@
 #include <csignal>
 #include <filesystem>
 
+#include "support/files.h"
 #include "support/format.h"
 #include "support/program.h"
 
@@ -20,7 +25,7 @@ namespace fs = std::filesystem;
 
 constexpr rlim_t mebibyte = 1 << 20;
 constexpr rlim_t largest_file = 16 * mebibyte;
-constexpr rlim_t most_seconds = 10;
+constexpr time_t most_seconds = 10;
 
 void limit(int resource, rlim_t most) {
   const rlimit both = {most, most};
@@ -53,52 +58,64 @@ bool gain_right_to_change_root() {
 
 sandbox::sandbox(std::string directory)
     : directory_(std::move(directory)),
-      errors_(fdopen(memfd_create("errors", 0), "a+")),
+      null_device_(open("/dev/null", O_RDWR)),
+      errors_(memfd_create("errors", 0)),
       sealed_(gain_right_to_change_root()) {
   fs::create_directories(directory_);
   for (const fs::path& path : fs::directory_iterator(FIXTURE_DIRECTORY))
     fixtures_.emplace_back(path.filename(), read_file(path).value());
 }
 
-pid_t sandbox::start(const job& work, std::string_view input) {
+pid_t sandbox::start(const std::function<void()>& work) const {
   std::fflush(stdout);
-  if (ftruncate(fileno(errors_.get()), 0) != 0)
-    give_up("ftruncate");
   const pid_t process = fork();
   if (process < 0)
     give_up("fork");
   if (process > 0)
     return process;
-  enter(input);
-  work.run();
+  enter();
+  work();
   xexit(EXIT_SUCCESS);
 }
 
-void sandbox::enter(std::string_view input) const {
-  if (!std::freopen("/dev/null", "r", stdin) || !std::freopen("/dev/null", "w", stdout))
-    give_up("/dev/null");
-  dup2(fileno(errors_.get()), STDERR_FILENO);
+void sandbox::enter() const {
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  dup2(null_device_, STDOUT_FILENO);
+  dup2(errors_, STDERR_FILENO);
   if (chdir(directory_.c_str()) != 0 || (sealed_ && chroot(".") != 0))
     give_up(directory_);
+  std::signal(SIGXFSZ, SIG_IGN);
+  limit(RLIMIT_FSIZE, largest_file);
+  limit(RLIMIT_CORE, 0);
+  limit_memory();
+}
 
+int sandbox::await(pid_t process) const {
+  int status = 0;
+  if (waitpid(process, &status, WUNTRACED) != process)
+    give_up("waitpid");
+  return status;
+}
+
+void sandbox::prepare(std::string_view input) const {
   for (const fs::path& path : fs::directory_iterator("."))
     fs::remove_all(path);
   for (const auto& [name, contents] : fixtures_)
     write_file(name, contents);
   write_file(input_name, input);
 
-  std::signal(SIGXFSZ, SIG_IGN);
-  limit(RLIMIT_FSIZE, largest_file);
-  limit(RLIMIT_CPU, most_seconds);
-  limit(RLIMIT_CORE, 0);
-  limit_memory();
+  dup2(null_device_, STDIN_FILENO);
+  __fpurge(stdin);
+  std::clearerr(stdin);
+  if (ftruncate(errors_, 0) != 0 || lseek(errors_, 0, SEEK_SET) != 0)
+    give_up("standard error");
+
+  const itimerval processor_time = {.it_value = {.tv_sec = most_seconds}};
+  setitimer(ITIMER_PROF, &processor_time, nullptr);
 }
 
-int sandbox::finish(pid_t process) {
-  int status = 0;
-  if (waitpid(process, &status, 0) != process)
-    give_up("waitpid");
-  return WIFEXITED(status) && reported_internal_error() ? SIGABRT : status;
+std::string sandbox::errors() const {
+  return read_end(errors_, 16 * 1024);
 }
 
 bool sandbox::reported_internal_error() const {
@@ -109,11 +126,10 @@ bool sandbox::reported_internal_error() const {
   return std::ranges::any_of(signs, [&](auto sign) { return text.find(sign) != text.npos; });
 }
 
-std::string sandbox::errors() const {
-  constexpr off_t longest = 16 * 1024;
-  const off_t size = lseek(fileno(errors_.get()), 0, SEEK_END);
-  std::string text(std::min(size, longest), '\0');
-  if (pread(fileno(errors_.get()), text.data(), text.size(), size - std::ssize(text)) < 0)
+std::string read_end(int descriptor, size_t most) {
+  const off_t size = lseek(descriptor, 0, SEEK_END);
+  std::string text(std::min<size_t>(size, most), '\0');
+  if (pread(descriptor, text.data(), text.size(), size - std::ssize(text)) < 0)
     give_up("pread");
   return text;
 }

@@ -1,4 +1,4 @@
-// Runs a job in a process of its own, with limits, in a directory that is filled afresh each time.
+// A process with limits for jobs to run in, and a directory that is filled afresh for each.
 // Scripts can name any path, so the process is also shut into that directory where Linux allows.
 #pragma once
 
@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "fuzz/targets/target.h"
-#include "support/files.h"
 
 namespace marlkit::fuzz {
 
@@ -21,23 +20,29 @@ class sandbox {
   // Whether jobs cannot reach outside the directory.
   bool is_sealed() const { return sealed_; }
 
-  // Starts the job on that input.
-  pid_t start(const job& work, std::string_view input);
+  pid_t start(const std::function<void()>& work) const;
 
-  // Waits for the job. Gives its wait status, or that of an abort if it met an internal error.
-  int finish(pid_t process);
+  // Gives the process's wait status once it has ended or stopped.
+  int await(pid_t process) const;
+
+  // In the process, before each job: renews the files, the standard streams and the time allowed.
+  void prepare(std::string_view input) const;
 
   // The end of what the last job wrote to the standard error.
   std::string errors() const;
+  bool reported_internal_error() const;
 
  private:
-  void enter(std::string_view input) const;
-  bool reported_internal_error() const;
+  void enter() const;
 
   std::string directory_;
   std::vector<std::pair<std::string, std::string>> fixtures_;  // names and contents
-  unique_file errors_;
+  int null_device_;
+  int errors_;
   bool sealed_;
 };
+
+// At most so many bytes from the end of an open file.
+std::string read_end(int descriptor, size_t most);
 
 }  // namespace marlkit::fuzz
