@@ -175,6 +175,10 @@ bool oxl_set_section_contents(object_file& file, section_record& section, byte_s
 }
 
 bool oxl_section_fits_file(object_file& file, const section_record& section) {
+  // A section without contents reads as zeros, as many as its header likes to claim.
+  constexpr uint64_t zeros_for_free = 64 * 1024;
+  if (!section.has(CONTENTS | CONTENTS_IN_MEMORY) && section.extent() > zeros_for_free)
+    return oxl_file_holds(file, 0, section.extent());
   const bool is_in_file = section.has(CONTENTS) && !section.has(CONTENTS_IN_MEMORY | CONSTRUCTOR) &&
                           section.extent() != 0 && file.target->stores_plain_contents();
   return !is_in_file || oxl_file_holds(file, section.filepos, section.extent());

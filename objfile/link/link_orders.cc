@@ -64,7 +64,7 @@ bool default_indirect_link_order(link_info_record& info, section_record& input) 
     return oxl_fail(library_error::wrong_format);
   }
 
-  if (!oxl_section_fits_file(file, input))
+  if (input.has(CONTENTS) && !oxl_section_fits_file(file, input))
     return false;
   byte_vector contents(std::max(input.size, input.rawsize));
   return oxl_get_relocated_section_contents(info, input, contents, file.out_symbols) &&

@@ -55,7 +55,8 @@ bool has_symbol_table(const link_info_record& info) {
 bool lay_out(object_file& output, link_info_record& info, output_relocations& relocations) {
   for (section_record& section : output.sections)
     prepare_section(section);
-  relocations.count();
+  if (!relocations.count())
+    return false;
   if (!info.relocatable)
     elf_hash_table(info)->merge_info.move_global_symbols(*info.link_hash);
 

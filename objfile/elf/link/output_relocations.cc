@@ -7,15 +7,20 @@
 
 namespace marlkit {
 
-void output_relocations::count() {
+bool output_relocations::count() {
   for (section_record& section : info_.output_file->sections) {
     section.reloc_count = _oxl_count_link_order_relocs(section);
     for (const link_order& order : section.link_orders) {
-      if (order.input_section() && info_.emits_relocs())
-        section.reloc_count += order.input_section()->reloc_count;
+      const section_record* input = order.input_section();
+      if (!input || !info_.emits_relocs())
+        continue;
+      if (input->reloc_count > 0 && !oxl_file_holds(*input->owner, 0, input->reloc_count))
+        return false;
+      section.reloc_count += input->reloc_count;
     }
     section.flags = section.reloc_count > 0 ? section.flags | RELOC : section.flags & ~RELOC;
   }
+  return true;
 }
 
 void output_relocations::allocate() {

@@ -14,8 +14,9 @@ class output_relocations {
  public:
   explicit output_relocations(link_info_record& info) : info_(info) {}
 
-  // Before layout: sets each output section's `reloc_count` and RELOC flag.
-  void count();
+  // Before layout: sets each output section's `reloc_count` and RELOC flag. Fails when an input
+  // claims more relocations than its file has room for.
+  [[nodiscard]] bool count();
   // After layout: gives the relocation sections their sizes and file positions.
   void allocate();
 
