@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 600
 FUZZ_TARGETS ?=
 SOURCES = $(shell git ls-files '*.cc' '*.h')
 
-.PHONY: all configure demo test fuzz format check-format check-layers lint clean
+.PHONY: all configure demo bench test fuzz format check-format check-layers lint clean
 
 all: configure
 	cmake --build $(BUILD) --target programs
@@ -19,6 +19,9 @@ configure:
 demo: all
 	$(MAKE) -C examples run KIT=$(CURDIR)/$(BUILD)/bin/ OUT=$(CURDIR)/$(BUILD)/demo \
 	        RUN=$(CURDIR)/scripts/run-on-board
+
+bench: all
+	bench/run $(BUILD)
 
 test: configure
 	cmake --build $(BUILD)
