@@ -1,10 +1,15 @@
 #include "support/demangle.h"
 
 #include <cxxabi.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <memory>
 #include <utility>
+
+#include "support/ascii.h"
 
 namespace marlkit {
 namespace {
@@ -23,6 +28,40 @@ std::string with_java_scopes(std::string text) {
   return text;
 }
 
+using heap_text = std::unique_ptr<char, decltype(&std::free)>;
+
+heap_text demangle_by_runtime(const std::string& name) {
+  return {abi::__cxa_demangle(name.c_str(), nullptr, nullptr, nullptr), std::free};
+}
+
+// Such as "S_", "S1A_" or "T0_". Each repeats an earlier part of the name, and may double the text.
+size_t count_back_references(std::string_view name) {
+  size_t count = 0;
+  bool is_open = false;
+  for (const char c : name) {
+    count += is_open && c == '_' ? 1 : 0;
+    is_open = c == 'S' || c == 'T' || (is_open && (is_digit(c) || is_upper(c)));
+  }
+  return count;
+}
+
+// The runtime cannot be told to give up, so a child process tries first, against a timer.
+bool demangles_promptly(const std::string& name) {
+  constexpr size_t harmless_back_references = 16;
+  constexpr itimerval limit{.it_value = {.tv_usec = 100'000}};
+  if (count_back_references(name) <= harmless_back_references)
+    return true;
+
+  const pid_t child = fork();
+  if (child == 0) {
+    setitimer(ITIMER_VIRTUAL, &limit, nullptr);
+    demangle_by_runtime(name);
+    _exit(EXIT_SUCCESS);
+  }
+  int status = 0;
+  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status);
+}
+
 }  // namespace
 
 std::optional<demangling_style> cplus_demangle_name_to_style(std::string_view name) {
@@ -39,8 +78,10 @@ std::optional<std::string> cplus_demangle(std::string_view name, demangling_styl
   if (!mangled || style == demangling_style::older_scheme)
     return std::nullopt;
 
-  const std::unique_ptr<char, decltype(&std::free)> text(
-      abi::__cxa_demangle(std::string(name).c_str(), nullptr, nullptr, nullptr), std::free);
+  const std::string terminated(name);
+  if (!demangles_promptly(terminated))
+    return std::nullopt;
+  const heap_text text = demangle_by_runtime(terminated);
   if (!text)
     return std::nullopt;
   return style == demangling_style::java ? with_java_scopes(text.get()) : text.get();

@@ -122,6 +122,17 @@ TEST(demangling, depends_on_the_style_and_spares_plain_names) {
   EXPECT_EQ(cplus_demangle_name_to_style("none"), std::nullopt);
 }
 
+TEST(demangling, gives_up_on_a_text_that_doubles_again_and_again) {
+  std::string repeating = "_Z1f1A";
+  std::string doubling = "_Z1f1AIiiE";
+  for (const char index : std::string_view("0123456789ABCDEFGHIJKLMNOPQRSTUVWXY")) {
+    repeating += "S_";
+    doubling += format("S_IS%c_S%c_E", index, index);
+  }
+  EXPECT_THAT(cplus_demangle(repeating), testing::Optional(testing::StartsWith("f(A, A, A, ")));
+  EXPECT_EQ(cplus_demangle(doubling), std::nullopt);
+}
+
 TEST(digests, match_their_published_examples) {
   const auto beginning = [](const std::unique_ptr<digest>& sum) {
     sum->update(as_bytes("abc"));
