@@ -24,7 +24,8 @@ const dwarf_file_table::file_entry* dwarf_file_table::find(uint64_t number) cons
 }
 
 std::string dwarf_file_table::path_of(const file_entry& file) const {
-  return file.directory == 0 ? file.name : concat({directories_[file.directory - 1], "/", file.name});
+  return file.directory == 0 ? file.name
+                             : concat({directories_[file.directory - 1], "/", file.name});
 }
 
 // A file in the root directory keeps its slash and has no directory.

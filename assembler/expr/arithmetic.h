@@ -15,10 +15,14 @@ constexpr int64_t wrapping_subtract(int64_t left, int64_t right) {
   return static_cast<int64_t>(static_cast<uint64_t>(left) - static_cast<uint64_t>(right));
 }
 
-constexpr int64_t wrapping_negate(int64_t value) { return wrapping_subtract(0, value); }
+constexpr int64_t wrapping_negate(int64_t value) {
+  return wrapping_subtract(0, value);
+}
 
 // A comparison that holds gives all ones.
-constexpr int64_t truth_value(bool holds) { return holds ? -1 : 0; }
+constexpr int64_t truth_value(bool holds) {
+  return holds ? -1 : 0;
+}
 
 // What ">>" shifts in: zeros while parsing, the sign when a symbol is resolved later.
 enum class right_shift : uint8_t { logical, arithmetic };

@@ -46,10 +46,18 @@ enum expr_op : uint8_t {
   EXPR_INDEX,
 };
 
-constexpr bool is_unary(expr_op op) { return op >= EXPR_UMINUS && op <= EXPR_LOGICAL_NOT; }
-constexpr bool is_binary(expr_op op) { return op >= EXPR_MULTIPLY && op <= EXPR_LOGICAL_OR; }
-constexpr bool is_ordering(expr_op op) { return op >= EXPR_LT && op <= EXPR_GT; }
-constexpr bool is_equality(expr_op op) { return op == EXPR_EQ || op == EXPR_NE; }
+constexpr bool is_unary(expr_op op) {
+  return op >= EXPR_UMINUS && op <= EXPR_LOGICAL_NOT;
+}
+constexpr bool is_binary(expr_op op) {
+  return op >= EXPR_MULTIPLY && op <= EXPR_LOGICAL_OR;
+}
+constexpr bool is_ordering(expr_op op) {
+  return op >= EXPR_LT && op <= EXPR_GT;
+}
+constexpr bool is_equality(expr_op op) {
+  return op == EXPR_EQ || op == EXPR_NE;
+}
 
 struct expression {
   asm_symbol* add_symbol = nullptr;

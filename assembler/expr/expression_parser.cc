@@ -32,12 +32,12 @@ struct operator_spelling {
 
 // Longer spellings come first. A "!" ends the statement unless "=" follows, so it is no operator.
 constexpr operator_spelling operator_spellings[] = {
-    {'<', '<', EXPR_LSHIFT},      {'<', '>', EXPR_NE},         {'<', '=', EXPR_LE},
-    {'>', '>', EXPR_RSHIFT},      {'>', '=', EXPR_GE},         {'=', '=', EXPR_EQ},
-    {'!', '=', EXPR_NE},          {'&', '&', EXPR_LOGICAL_AND}, {'|', '|', EXPR_LOGICAL_OR},
-    {'+', 0, EXPR_ADD},           {'-', 0, EXPR_SUBTRACT},     {'*', 0, EXPR_MULTIPLY},
-    {'/', 0, EXPR_DIVIDE},        {'%', 0, EXPR_MODULUS},      {'&', 0, EXPR_BIT_AND},
-    {'|', 0, EXPR_BIT_IOR},       {'^', 0, EXPR_BIT_XOR},      {'<', 0, EXPR_LT},
+    {'<', '<', EXPR_LSHIFT}, {'<', '>', EXPR_NE},          {'<', '=', EXPR_LE},
+    {'>', '>', EXPR_RSHIFT}, {'>', '=', EXPR_GE},          {'=', '=', EXPR_EQ},
+    {'!', '=', EXPR_NE},     {'&', '&', EXPR_LOGICAL_AND}, {'|', '|', EXPR_LOGICAL_OR},
+    {'+', 0, EXPR_ADD},      {'-', 0, EXPR_SUBTRACT},      {'*', 0, EXPR_MULTIPLY},
+    {'/', 0, EXPR_DIVIDE},   {'%', 0, EXPR_MODULUS},       {'&', 0, EXPR_BIT_AND},
+    {'|', 0, EXPR_BIT_IOR},  {'^', 0, EXPR_BIT_XOR},       {'<', 0, EXPR_LT},
     {'>', 0, EXPR_GT},
 };
 

@@ -47,8 +47,8 @@ asm_symbol& symbol_table::create(std::string_view name, section_record& section,
   return symbol;
 }
 
-asm_symbol& symbol_table::new_symbol(std::string_view name, section_record& section,
-                                     uint64_t value, frag& base) {
+asm_symbol& symbol_table::new_symbol(std::string_view name, section_record& section, uint64_t value,
+                                     frag& base) {
   asm_symbol& symbol = create(name, section, value, base);
   append(symbol);
   return symbol;
@@ -235,8 +235,8 @@ void symbol_table::copy_symbol_attributes(asm_symbol& destination, asm_symbol& s
     return;
   constexpr uint8_t visibility_bits = 0x3;
   elf_to->internal.st_size = elf_from->internal.st_size;
-  elf_to->internal.st_other =
-      (elf_to->internal.st_other & visibility_bits) | (elf_from->internal.st_other & ~visibility_bits);
+  elf_to->internal.st_other = (elf_to->internal.st_other & visibility_bits) |
+                              (elf_from->internal.st_other & ~visibility_bits);
 }
 
 void symbol_table::move_labels(section_record& from, section_record& to) {

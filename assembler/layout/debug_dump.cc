@@ -12,17 +12,28 @@ constexpr int max_indent_level = 8;
 constexpr int indent_width = 4;
 
 constexpr std::pair<expr_op, std::string_view> operator_words[] = {
-    {EXPR_ILLEGAL, "illegal"},   {EXPR_ABSENT, "absent"},
-    {EXPR_SYMBOL, "symbol"},     {EXPR_BIG, "big"},
-    {EXPR_BIT_NOT, "bit_not"},   {EXPR_MULTIPLY, "multiply"},
-    {EXPR_DIVIDE, "divide"},     {EXPR_MODULUS, "modulus"},
-    {EXPR_LSHIFT, "lshift"},     {EXPR_RSHIFT, "rshift"},
-    {EXPR_BIT_IOR, "bit_ior"},   {EXPR_BIT_XOR, "bit_xor"},
-    {EXPR_BIT_AND, "bit_and"},   {EXPR_ADD, "add"},
-    {EXPR_SUBTRACT, "subtract"}, {EXPR_EQ, "eq"},
-    {EXPR_NE, "ne"},             {EXPR_LT, "lt"},
-    {EXPR_LE, "le"},             {EXPR_GE, "ge"},
-    {EXPR_GT, "gt"},             {EXPR_LOGICAL_AND, "logical_and"},
+    {EXPR_ILLEGAL, "illegal"},
+    {EXPR_ABSENT, "absent"},
+    {EXPR_SYMBOL, "symbol"},
+    {EXPR_BIG, "big"},
+    {EXPR_BIT_NOT, "bit_not"},
+    {EXPR_MULTIPLY, "multiply"},
+    {EXPR_DIVIDE, "divide"},
+    {EXPR_MODULUS, "modulus"},
+    {EXPR_LSHIFT, "lshift"},
+    {EXPR_RSHIFT, "rshift"},
+    {EXPR_BIT_IOR, "bit_ior"},
+    {EXPR_BIT_XOR, "bit_xor"},
+    {EXPR_BIT_AND, "bit_and"},
+    {EXPR_ADD, "add"},
+    {EXPR_SUBTRACT, "subtract"},
+    {EXPR_EQ, "eq"},
+    {EXPR_NE, "ne"},
+    {EXPR_LT, "lt"},
+    {EXPR_LE, "le"},
+    {EXPR_GE, "ge"},
+    {EXPR_GT, "gt"},
+    {EXPR_LOGICAL_AND, "logical_and"},
     {EXPR_LOGICAL_OR, "logical_or"}};
 
 uintptr_t address_of(const void* record) {
@@ -67,7 +78,8 @@ class dumper {
       operand("", shown.op_symbol);
     }
     if (shown.add_symbol && shown.add_number != 0)
-      print_to(stream_, "\n%*s%lx", level_ * indent_width, "", static_cast<uint64_t>(shown.add_number));
+      print_to(stream_, "\n%*s%lx", level_ * indent_width, "",
+               static_cast<uint64_t>(shown.add_number));
   }
 
   void operand(std::string_view sign, const asm_symbol* shown) {
@@ -80,19 +92,18 @@ class dumper {
 
  private:
   void flags(const asm_symbol& shown) {
-    const std::pair<bool, std::string_view> words[] = {
-        {shown.written, " written"},
-        {shown.resolved, " resolved"},
-        {shown.resolving, " resolving"},
-        {shown.used_in_reloc, " used-in-reloc"},
-        {shown.used, " used"},
-        {symbols_.is_local(shown), " local"},
-        {shown.is_external(), " extern"},
-        {shown.is_weak(), " weak"},
-        {shown.is_debug(), " debug"},
-        {shown.is_defined(), " defined"},
-        {shown.weakrefr, " weakrefr"},
-        {shown.weakrefd, " weakrefd"}};
+    const std::pair<bool, std::string_view> words[] = {{shown.written, " written"},
+                                                       {shown.resolved, " resolved"},
+                                                       {shown.resolving, " resolving"},
+                                                       {shown.used_in_reloc, " used-in-reloc"},
+                                                       {shown.used, " used"},
+                                                       {symbols_.is_local(shown), " local"},
+                                                       {shown.is_external(), " extern"},
+                                                       {shown.is_weak(), " weak"},
+                                                       {shown.is_debug(), " debug"},
+                                                       {shown.is_defined(), " defined"},
+                                                       {shown.weakrefr, " weakrefr"},
+                                                       {shown.weakrefd, " weakrefd"}};
     for (const auto& [applies, word] : words) {
       if (applies)
         put_to(stream_, word);
@@ -100,7 +111,8 @@ class dumper {
   }
 
   void operator_word(expr_op op) {
-    const auto* row = std::ranges::find_if(operator_words, [&](auto& word) { return word.first == op; });
+    const auto* row =
+        std::ranges::find_if(operator_words, [&](auto& word) { return word.first == op; });
     if (row != std::end(operator_words))
       put_to(stream_, row->second);
     else
@@ -140,8 +152,8 @@ void print_fixup(FILE* stream, const symbol_table& symbols, const source_tracker
            fix.place.line);
   put_to(stream, fix.pcrel ? " pcrel" : "");
   put_to(stream, fix.done ? " done" : "");
-  print_to(stream, "\n    size=%d frag=%lx where=%ld offset=%lx", fix.size, address_of(fix.fragment),
-           fix.where, static_cast<uint64_t>(fix.offset));
+  print_to(stream, "\n    size=%d frag=%lx where=%ld offset=%lx", fix.size,
+           address_of(fix.fragment), fix.where, static_cast<uint64_t>(fix.offset));
   print_to(stream, "\n    %s (%d)", oxl_get_reloc_code_name(fix.code).value_or(""), fix.code);
 
   dumper symbol_dumper(stream, symbols);

@@ -119,7 +119,8 @@ void section_table::frag_align_pattern(unsigned power, byte_span pattern, uint32
 
 // Code is padded with zeros too.
 void section_table::frag_align_code(unsigned power, uint32_t max) {
-  frag_var({.kind = FRAG_ALIGN_CODE, .max_chars = 1, .var_size = 1, .subtype = max, .offset = power});
+  frag_var(
+      {.kind = FRAG_ALIGN_CODE, .max_chars = 1, .var_size = 1, .subtype = max, .offset = power});
 }
 
 frag& section_table::make_dummy_frag() {

@@ -76,9 +76,8 @@ void write_object_file(const write_out& job) {
 
   set_symtab(job);
   job.format_hooks.frob_file();
-  for_each_section(job, [&](const write_out&, section_info& whole) {
-    relocations.write_relocs(whole);
-  });
+  for_each_section(job,
+                   [&](const write_out&, section_info& whole) { relocations.write_relocs(whole); });
   for_each_section(job, write_contents);
 }
 

@@ -138,7 +138,9 @@ class section_table {
   // Links each section's subsections into one chain of fragments and one list of fixups.
   void join_subsections();
   // Where a new fixup belongs.
-  fixup_list& current_fixups() { return frags_chained_ ? info(*here.now_seg).fixups : chain_->fixups; }
+  fixup_list& current_fixups() {
+    return frags_chained_ ? info(*here.now_seg).fixups : chain_->fixups;
+  }
 
   void print_statistics(FILE* stream);
 
@@ -163,7 +165,9 @@ class section_table {
   bool frags_chained_ = false;
 };
 
-inline bool subseg_text_p(const section_record& section) { return section.has(CODE); }
+inline bool subseg_text_p(const section_record& section) {
+  return section.has(CODE);
+}
 
 // Raises the section's alignment to 2^power.
 void record_alignment(section_record& section, unsigned power);

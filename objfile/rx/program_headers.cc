@@ -49,7 +49,8 @@ class run_address_finder {
       const elf_shdr_record& section = *entry->second;
       if (section_fits_segment(section, segment))
         return segment.p_vaddr;
-      const uint64_t lead = (section.sh_addr - segment.p_offset) % std::max<uint64_t>(segment.p_align, 1);
+      const uint64_t lead =
+          (section.sh_addr - segment.p_offset) % std::max<uint64_t>(segment.p_align, 1);
       if (!best && lead <= section.sh_addr && range_within(lead, section.sh_size, segment.p_memsz))
         best = section.sh_addr - lead;
     }
@@ -60,7 +61,8 @@ class run_address_finder {
     auto entry = reserved_.lower_bound(segment.p_offset);
     while (entry != reserved_.end() && entry->first <= segment.p_offset + segment.p_filesz) {
       const elf_shdr_record& section = *entry->second;
-      const bool is_inside = range_inside(section.sh_addr, section.sh_size, address, segment.p_memsz);
+      const bool is_inside =
+          range_inside(section.sh_addr, section.sh_size, address, segment.p_memsz);
       entry = is_inside ? reserved_.erase(entry) : std::next(entry);
     }
   }

@@ -13,7 +13,8 @@ enum class copy_result {
 };
 
 // Opens a file to copy an object into; null on failure.
-[[nodiscard]] unique_object_file open_output(const copy_settings& settings, const std::string& name, std::string_view target);
+[[nodiscard]] unique_object_file open_output(const copy_settings& settings, const std::string& name,
+                                             std::string_view target);
 
 // Whatever goes wrong is reported.
 [[nodiscard]] copy_result copy_object(copy_settings& settings, object_file& input,

@@ -14,7 +14,7 @@ struct pe_subsystem {
 };
 
 constexpr pe_subsystem pe_subsystems[] = {
-    {"native", 1}, {"windows", 2}, {"console", 3}, {"posix", 7}, {"wince", 9},
+    {"native", 1},   {"windows", 2},  {"console", 3},  {"posix", 7},    {"wince", 9},
     {"efi-app", 10}, {"efi-bsd", 11}, {"efi-rtd", 12}, {"sal-rtd", 13}, {"xbox", 14},
 };
 

@@ -23,8 +23,8 @@ void change_section_address(copy_settings& settings, std::string_view argument,
 
 void copy_only_section(copy_settings& settings, std::string_view name);
 void set_section_flags(copy_settings& settings, std::string_view argument);  // NAME=FLAGS
-void rename_section(copy_settings& settings, std::string_view argument);  // OLD=NEW[,FLAGS]
-void add_section(copy_settings& settings, std::string_view argument);  // NAME=FILE
+void rename_section(copy_settings& settings, std::string_view argument);     // OLD=NEW[,FLAGS]
+void add_section(copy_settings& settings, std::string_view argument);        // NAME=FILE
 
 // Reports the address changes that met no section.
 void report_unused_changes(const copy_settings& settings);

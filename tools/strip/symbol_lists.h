@@ -12,7 +12,8 @@ namespace marlkit::strip {
 // Adds the names in a file, one on each line. False when the file is empty.
 [[nodiscard]] bool add_specific_symbols(const std::string& file_name, string_set& table);
 
-// Adds to a table of renames, in which no name may be renamed twice or be the result of two renames.
+// Adds to a table of renames, in which no name may be renamed twice or be the result of two
+// renames.
 class redefinition_list {
  public:
   explicit redefinition_list(string_map<std::string>& new_names) : new_names_(new_names) {}

@@ -128,7 +128,8 @@ constexpr char copy_options_text[] =
     "  -h --help                        Display this output\n"
     "     --info                        List object formats & architectures supported\n";
 
-[[noreturn]] void usage(int status, const char* synopsis, const char* purpose, const char* options) {
+[[noreturn]] void usage(int status, const char* synopsis, const char* purpose,
+                        const char* options) {
   FILE* stream = status == EXIT_SUCCESS ? stdout : stderr;
   print_to(stream, tr(synopsis), program_name());
   put_to(stream, tr(purpose));
@@ -143,11 +144,13 @@ constexpr char copy_options_text[] =
 }  // namespace
 
 void strip_usage(int status) {
-  usage(status, "Usage: %s <option(s)> in-file(s)\n", " Removes symbols and sections from files\n", strip_options_text);
+  usage(status, "Usage: %s <option(s)> in-file(s)\n", " Removes symbols and sections from files\n",
+        strip_options_text);
 }
 
 void copy_usage(int status) {
-  usage(status, "Usage: %s [option(s)] in-file [out-file]\n", " Copies a binary file, possibly transforming it in the process\n", copy_options_text);
+  usage(status, "Usage: %s [option(s)] in-file [out-file]\n",
+        " Copies a binary file, possibly transforming it in the process\n", copy_options_text);
 }
 
 }  // namespace marlkit::strip

@@ -21,11 +21,11 @@ struct operand_word {
 };
 
 constexpr operand_word operand_words[] = {
-    {"Rs", form_value::Rs, token_kind::reg},      {"Rt", form_value::Rt, token_kind::reg},
-    {"Rd", form_value::Rd, token_kind::reg},      {"Ri", form_value::Ri, token_kind::reg},
-    {"Rb", form_value::Rb, token_kind::reg},      {"CR", form_value::CR, token_kind::creg},
-    {"flag", form_value::flag, token_kind::flag}, {"imm", form_value::imm, token_kind::expr},
-    {"dsp", form_value::dsp, token_kind::expr},   {"dsp2", form_value::dsp2, token_kind::expr},
+    {"Rs", form_value::Rs, token_kind::reg},       {"Rt", form_value::Rt, token_kind::reg},
+    {"Rd", form_value::Rd, token_kind::reg},       {"Ri", form_value::Ri, token_kind::reg},
+    {"Rb", form_value::Rb, token_kind::reg},       {"CR", form_value::CR, token_kind::creg},
+    {"flag", form_value::flag, token_kind::flag},  {"imm", form_value::imm, token_kind::expr},
+    {"dsp", form_value::dsp, token_kind::expr},    {"dsp2", form_value::dsp2, token_kind::expr},
     {"label", form_value::label, token_kind::expr}};
 
 struct suffix {
@@ -35,11 +35,13 @@ struct suffix {
   uint8_t scale;
 };
 
-constexpr suffix suffixes[] = {
-    {".b .sz .bw .mi", token_kind::dot_b, 0, 0}, {".w .sz .bw .mi", token_kind::dot_w, 1, 1},
-    {".uw .mi", token_kind::dot_uw, 3, 1},       {".l .sz .mi", token_kind::dot_l, 2, 2},
-    {".ub", token_kind::dot_ub, 0, 0},           {".s", token_kind::dot_s, 0, 0},
-    {".a", token_kind::dot_a, 0, 0}};
+constexpr suffix suffixes[] = {{".b .sz .bw .mi", token_kind::dot_b, 0, 0},
+                               {".w .sz .bw .mi", token_kind::dot_w, 1, 1},
+                               {".uw .mi", token_kind::dot_uw, 3, 1},
+                               {".l .sz .mi", token_kind::dot_l, 2, 2},
+                               {".ub", token_kind::dot_ub, 0, 0},
+                               {".s", token_kind::dot_s, 0, 0},
+                               {".a", token_kind::dot_a, 0, 0}};
 
 // Takes the first of a list of words with blanks between them.
 std::string_view take_listed(std::string_view& list) {
@@ -80,7 +82,8 @@ form_index::form_index() {
     for (std::string_view list = form.mnemonics; !list.empty();) {
       const std::string_view entry = take_listed(list);
       const size_t equals = entry.find('=');
-      const uint64_t op = equals == entry.npos ? 0 : parse_unsigned(entry.substr(equals + 1), 10).value;
+      const uint64_t op =
+          equals == entry.npos ? 0 : parse_unsigned(entry.substr(equals + 1), 10).value;
       enter_mnemonic(entry.substr(0, equals))
           .forms.push_back({.form = &form, .op = static_cast<uint8_t>(op)});
     }
@@ -98,7 +101,8 @@ form_index::mnemonic& form_index::enter_mnemonic(std::string_view name) {
   if (name.ends_with(condition_placeholder)) {
     const std::string prefix(name.substr(0, name.size() - condition_placeholder.size()));
     for (const condition_name& condition : condition_table())
-      words_.add(prefix + std::string(condition.name), {token_kind::mnemonic, condition.number, index});
+      words_.add(prefix + std::string(condition.name),
+                 {token_kind::mnemonic, condition.number, index});
   }
   return mnemonics_.emplace_back(mnemonic{.name = name});
 }

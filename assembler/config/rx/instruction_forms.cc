@@ -35,11 +35,14 @@ constexpr encoding_step four_bytes{step_kind::signed_operand, imm, 0, 4};
 constexpr encoding_step frame_size{step_kind::frame_size};
 
 constexpr encoding_step pushm_first = check(step_kind::not_r0, "PUSHM cannot push R0");
-constexpr encoding_step pushm_order = check(step_kind::ascending, "PUSHM first reg must be <= second reg");
+constexpr encoding_step pushm_order =
+    check(step_kind::ascending, "PUSHM first reg must be <= second reg");
 constexpr encoding_step popm_first = check(step_kind::not_r0, "POPM cannot pop R0");
-constexpr encoding_step popm_order = check(step_kind::ascending, "POPM first reg must be <= second reg");
+constexpr encoding_step popm_order =
+    check(step_kind::ascending, "POPM first reg must be <= second reg");
 constexpr encoding_step rtsd_first = check(step_kind::not_r0, "RTSD cannot pop R0");
-constexpr encoding_step rtsd_order = check(step_kind::ascending, "RTSD first reg must be <= second reg");
+constexpr encoding_step rtsd_order =
+    check(step_kind::ascending, "RTSD first reg must be <= second reg");
 
 constexpr std::string_view basic_ops = "sub=0 cmp=1 add=2 mul=3 and=4 or=5";
 constexpr std::string_view extended_ops =
@@ -201,9 +204,10 @@ constexpr instruction_form forms[] = {
 };
 // clang-format on
 
-constexpr condition_name conditions[] = {
-    {"z", 0},  {"eq", 0}, {"nz", 1}, {"ne", 1}, {"geu", 2}, {"c", 2},   {"ltu", 3}, {"nc", 3}, {"gtu", 4},
-    {"leu", 5}, {"pz", 6}, {"n", 7},  {"ge", 8}, {"lt", 9},  {"gt", 10}, {"le", 11}, {"o", 12}, {"no", 13}};
+constexpr condition_name conditions[] = {{"z", 0},   {"eq", 0},  {"nz", 1}, {"ne", 1},  {"geu", 2},
+                                         {"c", 2},   {"ltu", 3}, {"nc", 3}, {"gtu", 4}, {"leu", 5},
+                                         {"pz", 6},  {"n", 7},   {"ge", 8}, {"lt", 9},  {"gt", 10},
+                                         {"le", 11}, {"o", 12},  {"no", 13}};
 
 }  // namespace
 

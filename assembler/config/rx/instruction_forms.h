@@ -58,10 +58,11 @@ enum class step_kind : uint8_t {
   inverted_immediate,
   unsigned_operand,  // `imm` in `width` bytes
   signed_operand,
-  marked_byte,  // a signed byte with a mark for the linker, as if its length code were at `position`
-  distance,     // `label` in `width` bytes, or with no width in the low three bits of the opcode
-  relaxable,    // a branch that may take any of its forms
-  frame_size,   // `imm` in units of four bytes
+  marked_byte,     // a signed byte with a mark for the linker, as if its length code were at
+                   // `position`
+  distance,        // `label` in `width` bytes, or with no width in the low three bits of the opcode
+  relaxable,       // a branch that may take any of its forms
+  frame_size,      // `imm` in units of four bytes
   rounding_shift,  // `imm` less one at `position`
   not_r0,          // these three give `complaint`: if Rs is r0,
   ascending,       // if Rt is below Rs,

@@ -39,7 +39,8 @@ class rx_relaxer final : public frag_relaxer {
     uint64_t symbol_part;
   };
 
-  std::optional<known_value> frag_fix_value(const rx_relaxable& insn, const section_record& section);
+  std::optional<known_value> frag_fix_value(const rx_relaxable& insn,
+                                            const section_record& section);
   unsigned branch_size(const frag& fragment, int64_t distance) const;
   unsigned wanted_size(const frag& fragment, const section_record& section, int64_t stretch);
   void convert_branch(frag& fragment, std::optional<known_value> target) const;

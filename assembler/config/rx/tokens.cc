@@ -15,8 +15,9 @@ struct numbered_word {
 };
 
 constexpr numbered_word control_registers[] = {
-    {"psw", 0},  {"pc", 1},     {"usp", 2},   {"fpsw", 3}, {"wr", 7},    {"bpsw", 8},   {"bpc", 9},
-    {"isp", 10}, {"fintv", 11}, {"intb", 12}, {"pbp", 16}, {"pben", 17}, {"bbpsw", 24}, {"bbpc", 25}};
+    {"psw", 0},  {"pc", 1},    {"usp", 2},    {"fpsw", 3},   {"wr", 7},
+    {"bpsw", 8}, {"bpc", 9},   {"isp", 10},   {"fintv", 11}, {"intb", 12},
+    {"pbp", 16}, {"pben", 17}, {"bbpsw", 24}, {"bbpc", 25}};
 
 constexpr numbered_word flags[] = {{"c", 0}, {"z", 1}, {"s", 2}, {"o", 3}, {"i", 8}, {"u", 9}};
 

@@ -18,7 +18,8 @@ void _oxl_elf_init_private_section_data(const section_record& input, section_rec
 // The same for a copy, with the entry size and the counts in sh_info.
 void _oxl_elf_copy_private_section_data(const section_record& input, section_record& output);
 
-// Keeps a symbol that belongs to one of the input's own tables with the output's table of that kind.
+// Keeps a symbol that belongs to one of the input's own tables with the output's table of that
+// kind.
 void _oxl_elf_copy_private_symbol_data(const symbol_record& input, symbol_record& output);
 
 }  // namespace marlkit

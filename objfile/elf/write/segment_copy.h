@@ -11,7 +11,8 @@
 namespace marlkit {
 
 // The input's segments as they are when nothing that they cover has changed; else rewritten.
-std::vector<elf_segment_entry> copy_segment_map(const object_file& input, const object_file& output);
+std::vector<elf_segment_entry> copy_segment_map(const object_file& input,
+                                                const object_file& output);
 
 // Rebuilds the input's segments around output sections that were removed, moved or resized.
 std::vector<elf_segment_entry> rewrite_segment_map(const object_file& input,

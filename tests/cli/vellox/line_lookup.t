@@ -29,7 +29,7 @@ shows each change of function or line with the address at which it comes.
   > 	.section .debug_INFO
   > 	.long 8f - . - 4
   > 	.byte \version, 0, 0, 0, 0, 0, 4, 1, 0, 16
-  > 	.asciz "host.:/work"
+  > 	.asciz "host.:/home"
   > 	.endm
   > 	.section .debug_abbrev
   > 	.byte 1, 0x11, 1, 0x10, 0x0b, 0x12, 0x0b, 0x1b, 0x08, 0, 0 ; unit: lines, end, directory
@@ -66,8 +66,8 @@ overlaps it is trimmed:
   > 9:
   > END
   $ lines a.o | tee expected
-  4: /work/a.c:6
-  8: /work/sub/b.h:30
+  4: /home/a.c:6
+  8: /home/sub/b.h:30
 
 Compressed sections, and a separate debugging file, give the same answers:
 
@@ -90,15 +90,15 @@ goes round in a circle, gives no name:
   > .byte 0 | 8: | program | row 0, 0 | row 4, 1 | row 8, 1 | stop 12 | 9:
   > END
   $ lines a.o
-  0: f(): /work/a.c:1
-  4: /work/a.c:2
-  8: /work/a.c:3
+  0: f(): /home/a.c:1
+  4: /home/a.c:2
+  8: /home/a.c:3
 
 Damage is reported once, and the units before it still answer:
 
   $ echo 'unit | 8: | unit 4 | 8: | program | row 0, 0 | stop 2 | 9:' | build; lines a.o
   OXL: Dwarf Error: found dwarf version '4', this reader only handles version 2 and 3 information.
-  0: /work/a.c:1
+  0: /home/a.c:1
   $ for damage in 'program 0 | .byte 20' 'program | .byte 0, 1, 9' 'program | .byte 0, 5, 2' \
   >     '.section .debug_line_not' '.section .zdebug_line | .ascii "ZLIB"'; do
   >   echo "unit | 8: | $damage | 9:" | build; lines a.o

@@ -81,9 +81,10 @@ struct raw_elf {
     }
 
     const auto count = static_cast<uint32_t>(all.size());
-    byte_vector front = words({0x464c457f, 0x010101, 0, 0, uint32_t{EM_RX} << 16 | type, 1, 0, 52,
-                               static_cast<uint32_t>(out.size()), 0, 32 << 16 | 52,
-                               40 << 16 | static_cast<uint32_t>(segments.size()), count << 16 | (count + 1)});
+    byte_vector front =
+        words({0x464c457f, 0x010101, 0, 0, uint32_t{EM_RX} << 16 | type, 1, 0, 52,
+               static_cast<uint32_t>(out.size()), 0, 32 << 16 | 52,
+               40 << 16 | static_cast<uint32_t>(segments.size()), count << 16 | (count + 1)});
     append(front, program_headers);
     std::ranges::copy(front, body.begin());
     out.bytes(headers);
@@ -99,11 +100,13 @@ class elf_fixture : public testing::Test {
  protected:
   elf_fixture() {
     oxl_init();
-    previous_handler_ = oxl_set_error_handler([this](std::string_view text) { messages.emplace_back(text); });
+    previous_handler_ =
+        oxl_set_error_handler([this](std::string_view text) { messages.emplace_back(text); });
   }
   ~elf_fixture() override { oxl_set_error_handler(previous_handler_); }
 
-  static unique_object_file in_memory(io_direction direction, target_name target, byte_vector bytes = {}) {
+  static unique_object_file in_memory(io_direction direction, target_name target,
+                                      byte_vector bytes = {}) {
     auto file = std::make_unique<object_file>("f", direction);
     oxl_find_target(target, file.get());
     file->io_ops = std::make_unique<memory_image>(std::move(bytes));
@@ -117,7 +120,8 @@ class elf_fixture : public testing::Test {
     return oxl_check_format(*file, format) ? std::move(file) : nullptr;
   }
 
-  static unique_object_file create(object_flags flags = 0, std::string_view target = "elf32-rx-le") {
+  static unique_object_file create(object_flags flags = 0,
+                                   std::string_view target = "elf32-rx-le") {
     unique_object_file file = in_memory(io_direction::write, target);
     EXPECT_TRUE(oxl_set_format(*file, object_format::object) && oxl_set_file_flags(*file, flags) &&
                 oxl_set_arch_mach(*file, architecture::rx, default_machine));
@@ -132,8 +136,8 @@ class elf_fixture : public testing::Test {
     return section;
   }
 
-  static symbol_record& add_symbol(object_file& file, std::string_view name, section_record& section,
-                                   uint64_t value, symbol_flags flags) {
+  static symbol_record& add_symbol(object_file& file, std::string_view name,
+                                   section_record& section, uint64_t value, symbol_flags flags) {
     symbol_record& symbol = file.target->make_empty_symbol(file);
     symbol = {.owner = &file, .name = name, .value = value, .flags = flags, .section = &section};
     file.out_symbols.push_back(&symbol);

@@ -22,7 +22,8 @@ TEST_F(elf_tables, strings_share_tails_and_unreferenced_ones_vanish) {
   names.delref(tail);
   names.delref(dropped);
   names.finalize();
-  EXPECT_THAT((std::array{names.offset(other), names.offset(whole), names.offset(tail), names.offset(last)}),
+  EXPECT_THAT((std::array{names.offset(other), names.offset(whole), names.offset(tail),
+                          names.offset(last)}),
               ElementsAre(1, 4, 5, 7));
   EXPECT_EQ(names.contents(), text_bytes("\0xy\0abcd\0"sv));
   EXPECT_THAT(messages, ElementsAre());
@@ -42,10 +43,16 @@ TEST_F(elf_tables, large_section_indexes_go_through_the_extended_table) {
 }
 
 TEST_F(elf_tables, section_names_imply_types) {
-  const std::pair<const char*, uint32_t> cases[] = {
-      {".data.rel.ro.x", SHT_PROGBITS}, {".datafoo", SHT_NULL}, {".bss.x", SHT_NOBITS},
-      {".stab.foostr", SHT_STRTAB}, {".stab", SHT_NULL}, {".note.x", SHT_NOTE},
-      {".note.GNU-stack", SHT_PROGBITS}, {".relaP", SHT_RELA}, {".rel.x", SHT_REL}, {".reloc", SHT_NULL}};
+  const std::pair<const char*, uint32_t> cases[] = {{".data.rel.ro.x", SHT_PROGBITS},
+                                                    {".datafoo", SHT_NULL},
+                                                    {".bss.x", SHT_NOBITS},
+                                                    {".stab.foostr", SHT_STRTAB},
+                                                    {".stab", SHT_NULL},
+                                                    {".note.x", SHT_NOTE},
+                                                    {".note.GNU-stack", SHT_PROGBITS},
+                                                    {".relaP", SHT_RELA},
+                                                    {".rel.x", SHT_REL},
+                                                    {".reloc", SHT_NULL}};
   const auto file = create();
   for (const auto& [name, type] : cases)
     EXPECT_EQ(elf_data(add_section(*file, name, 0, 0)).this_hdr.sh_type, type) << name;
@@ -67,11 +74,16 @@ TEST_F(elf_tables, attributes_are_written_in_tag_order_without_defaults) {
   oxl_elf_add_obj_attr_int(*file, gnu, 4, 1);
   oxl_elf_add_obj_attr_int_string(*file, gnu, Tag_compatibility, 1, "gnu");
   oxl_elf_add_obj_attr_string(*file, gnu, 5, "x");
-  const byte_vector expected =
-      text_bytes("A\x1d\0\0\0gnu\0\1\x15\0\0\0" "\4\1" "\5x\0" "\x20\1gnu\0" "\x64\2\x64\xc8\1"sv);
+  const byte_vector expected = text_bytes(
+      "A\x1d\0\0\0gnu\0\1\x15\0\0\0"
+      "\4\1"
+      "\5x\0"
+      "\x20\1gnu\0"
+      "\x64\2\x64\xc8\1"sv);
   EXPECT_EQ(attribute_section(*file), expected);
 
-  const auto parsed = read(raw_elf{.sections = {{".gnu.attributes", SHT_GNU_ATTRIBUTES, expected}}}.bytes());
+  const auto parsed =
+      read(raw_elf{.sections = {{".gnu.attributes", SHT_GNU_ATTRIBUTES, expected}}}.bytes());
   const auto copy = create();
   ASSERT_TRUE(copy->target->copy_private_oxl_data(*parsed, *copy));
   EXPECT_EQ(attribute_section(*copy), expected);
@@ -80,7 +92,8 @@ TEST_F(elf_tables, attributes_are_written_in_tag_order_without_defaults) {
 
 TEST_F(elf_tables, attribute_parsing_skips_other_vendors_and_survives_bad_lengths) {
   const auto file = create();
-  _oxl_elf_parse_attributes(*file, as_bytes("A\x07\0\0\0x\0\4" "\xff\0\0\0gnu\0\1\xff\0\0\0\4\7"sv));
+  _oxl_elf_parse_attributes(*file, as_bytes("A\x07\0\0\0x\0\4"
+                                            "\xff\0\0\0gnu\0\1\xff\0\0\0\4\7"sv));
   _oxl_elf_parse_attributes(*file, as_bytes("A\0\0\0\0\0\0\0\0"sv));
   _oxl_elf_parse_attributes(*file, as_bytes("A\x0f\0\0\0gnu\0\1\0\0\0\0\4\1"sv));
   EXPECT_EQ(oxl_elf_get_obj_attr_int(*file, gnu, 4), 7);

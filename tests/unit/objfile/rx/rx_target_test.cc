@@ -22,7 +22,8 @@ TEST_F(rx_vectors, header_flags_are_merged) {
     const auto output = create();
     for (const uint32_t flags : {first, second}) {
       const auto input = create();
-      if (!input->target->set_private_flags(*input, flags) || !output->target->merge_private_oxl_data(*input, *output))
+      if (!input->target->set_private_flags(*input, flags) ||
+          !output->target->merge_private_oxl_data(*input, *output))
         return std::nullopt;
     }
     return elf_data(*output).file_header.e_flags;
@@ -30,7 +31,10 @@ TEST_F(rx_vectors, header_flags_are_merged) {
   EXPECT_EQ(merged(0x81, 0x81), 0x81);
   EXPECT_EQ(merged(0x81, 0x1), 0x1);
   EXPECT_EQ(merged(0x1, 0x2), std::nullopt);
-  EXPECT_THAT(messages, ElementsAre("ELF header flags mismatch: old_flags = 0x00000001, new_flags = 0x00000002, filename = f"));
+  EXPECT_THAT(
+      messages,
+      ElementsAre(
+          "ELF header flags mismatch: old_flags = 0x00000001, new_flags = 0x00000002, filename = f"));
   oxl_elf32_rx_set_target_flags(true);
   EXPECT_EQ(merged(0x1, 0x82), 0x3);
   oxl_elf32_rx_set_target_flags(false);
@@ -50,7 +54,9 @@ TEST_F(rx_vectors, big_endian_executables_store_code_in_reversed_words) {
     object_flags file;
     section_flags section;
     std::string_view stored;
-  } const cases[] = {{EXEC_P, code_flags, "dcbahgfelkji"}, {EXEC_P, data_flags, "abcdefghijkl"}, {0, code_flags, "abcdefghijkl"}};
+  } const cases[] = {{EXEC_P, code_flags, "dcbahgfelkji"},
+                     {EXEC_P, data_flags, "abcdefghijkl"},
+                     {0, code_flags, "abcdefghijkl"}};
   for (const auto& row : cases) {
     const auto output = create(row.file, "elf32-rx-be");
     section_record& section = add_section(*output, "s", row.section, 12, 0x1000);
