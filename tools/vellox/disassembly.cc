@@ -31,7 +31,7 @@ class file_disassembler {
     const offset_range range = options_.range_within(section);
     if (range.empty())
       return;
-    const std::optional<byte_vector> contents = job_.read_section(section);
+    const std::optional<byte_vector> contents = read_contents(section);
     if (!contents)
       return;
     context_.section = &section;
@@ -53,6 +53,14 @@ class file_disassembler {
     if (only_code && !section.has_all(CODE | CONTENTS))
       return false;
     return job_.run.process_section_p(section) && section.size != 0;
+  }
+
+  // Uninitialised data is often far larger than its file; only a size beyond any RAM is suspect.
+  std::optional<byte_vector> read_contents(section_record& section) const {
+    constexpr uint64_t largest_ram = 128 * 1024 * 1024;
+    if (!section.has(CONTENTS | CONTENTS_IN_MEMORY) && section.size <= largest_ram)
+      return byte_vector(section.size);
+    return job_.read_section(section);
   }
 
   reloc_vector read_own_relocs(section_record& section) const {

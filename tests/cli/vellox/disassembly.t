@@ -104,3 +104,9 @@ Told that it is little-endian, the code of a big-endian executable is taken as i
 
   $ show -d -EL big | sed -n 2p
   fff00000:|03|nop
+
+Uninitialised data may be larger than the file that declares it:
+
+  $ printf '.section .bss\n.space 200000\n' | qs -o ram.o
+  $ vellox -D ram.o | grep '<'
+  00000000 <.bss>:
