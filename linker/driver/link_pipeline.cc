@@ -105,6 +105,13 @@ void assign_symbols(link_job& job) {
   job.emulation->finish();
 }
 
+void check_addresses(link_job& job) {
+  check_section_addresses(*job.output, job.script.regions, job.messages);
+  // A full region at the top of memory has had a better message.
+  if (job.output->is_elf() && job.options.config.make_executable)
+    check_address_space(*job.output, job.messages);
+}
+
 }  // namespace
 
 void lang_process(link_job& job) {
@@ -118,7 +125,7 @@ void lang_process(link_job& job) {
   assign_addresses(job);
   assign_symbols(job);
   if (job.options.command_line.check_sections != tristate::off)
-    check_section_addresses(*job.output, job.script.regions, job.messages);
+    check_addresses(job);
   set_entry_point(job.context);
 }
 

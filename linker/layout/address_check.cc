@@ -8,6 +8,8 @@ namespace marlkit::vk {
 
 namespace {
 
+constexpr uint64_t address_space_size = uint64_t{1} << 32;
+
 std::vector<const section_record*> loaded_sections_by_address(const object_file& output) {
   std::vector<const section_record*> loaded;
   for (const section_record& section : output.sections) {
@@ -47,6 +49,17 @@ void check_section_addresses(const object_file& output, const memory_region_list
       messages.einfo("%X%P: region `%s' overflowed by %ld bytes\n", region.name,
                      region.current - (region.origin + region.length));
     }
+  }
+}
+
+// An address is cut to 32 bits, so a section may lie wholly beyond the top, but not across it.
+void check_address_space(const object_file& output, diagnostics& messages) {
+  for (const section_record& section : output.sections) {
+    const auto wraps = [&](uint64_t start) {
+      return section.size > address_space_size - start % address_space_size;
+    };
+    if (section.has(ALLOC) && (wraps(section.vma) || (section.has(LOAD) && wraps(section.lma))))
+      messages.fatal("%F%P: section %s runs past the end of the address space\n", section.name);
   }
 }
 

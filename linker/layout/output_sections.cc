@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "objfile/elf/link/elf_link.h"
+#include "support/reversed.h"
 
 namespace marlkit::vk {
 
@@ -79,8 +80,8 @@ void output_sections::push_referenced(const exp_node* tree, statement_stack& pen
   std::vector<std::string_view> names;
   if (tree)
     collect_section_names(*tree, names);
-  for (auto name = names.rbegin(); name != names.rend(); ++name) {
-    if (output_section_statement* statement = link_.script.find_output_section(*name))
+  for (const std::string_view name : reversed(names)) {
+    if (output_section_statement* statement = link_.script.find_output_section(name))
       pending.push_back(statement);
   }
 }
@@ -106,7 +107,8 @@ void output_sections::create(output_section_statement& statement, section_flags 
   section_record* section = nullptr;
   if (statement.constraint != section_constraint::special)
     section = oxl_get_section_by_name(output, statement.name);
-  if (!section)
+  // Two statements that filled one section would write over each other.
+  if (!section || section->flags != 0)
     section = oxl_make_section_anyway(output, statement.name, flags);
   if (!section) {
     link_.messages.fatal("%P%F: output format %s cannot represent section called %s\n",

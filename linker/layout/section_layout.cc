@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "linker/layout/assignment_pass.h"
+#include "linker/script/script_symbols.h"
 
 namespace marlkit::vk {
 
@@ -16,6 +17,16 @@ bool is_removable(const section_record& section, const output_sections& sections
   return section.rawsize == 0 && !section.has(KEEP) && section.owner &&
          section.owner->sections.contains(section) &&
          std::ranges::none_of(sections.inputs_of(section), is_linker_made);
+}
+
+bool holds_symbols(const link_context& link, const output_section_statement& section) {
+  bool found = false;
+  link.script.for_each_statement(section.children, [&](const script_statement& child) {
+    const auto* statement = statement_as<assignment_statement>(child);
+    const auto* assignment = statement ? statement->expression->as<exp_assignment>() : nullptr;
+    found = found || (assignment && defines_symbol(*assignment, *link.info().link_hash));
+  });
+  return found;
 }
 
 class full_sizing {
@@ -119,7 +130,7 @@ void strip_excluded_output_sections(const link_context& link, const output_secti
     if (statement.disabled || !statement.section || !is_removable(*statement.section, sections))
       continue;
     // Symbols inside it still need the address that it would have had.
-    statement.ignored = !statement.section_relative_symbol && !statement.update_dot;
+    statement.ignored = !holds_symbols(link, statement) && !statement.update_dot;
     statement.section->flags |= EXCLUDE;
     link.output().sections.remove(*statement.section);
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "linker/layout/match_ordering.h"
 #include "linker/layout/section_sorting.h"
 #include "support/overloaded.h"
 
@@ -87,7 +88,8 @@ void section_mapper::map_wild(wild_statement& wild, output_section_statement& cu
       attached.push_back(match);
   }
   if (!sort_first)
-    sort_by_insertion(wild, attached);
+    sort_by_insertion(attached,
+                      wild.file_names_sorted ? file_order::by_name : file_order::as_loaded);
   for (const section_match& match : attached)
     sections_.list_section(*match.section, wild.children);
 

@@ -83,10 +83,6 @@ void sizing_pass::size_assignment(script_statement_list& list, list_position& po
   link_.evaluator.data_segment.marker = relro_marker::none;
   link_.evaluator.fold_tree(*statement.expression, at.section(), new_dot);
   note_relro_bound(statement);
-
-  const auto* assignment = statement.expression->as<exp_assignment>();
-  if (assignment && !assignment->sets_dot())
-    at.statement.section_relative_symbol = true;
   if (at.statement.ignored)
     return;
 

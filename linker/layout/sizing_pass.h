@@ -53,7 +53,8 @@ class sizing_pass {
   uint64_t start_address(output_section_statement& statement, uint64_t dot);
   void choose_region(output_section_statement& statement);
   unsigned word_alignment(const section_record& section) const;
-  uint64_t load_address(const output_section_statement& statement, const memory_region& region);
+  uint64_t load_address(const output_section_statement& statement, const memory_region& region,
+                        uint64_t dot);
   void remember_as_last(const output_section_statement& statement, memory_region& region) const;
   void advance_regions(const output_section_statement& statement, uint64_t dot);
   void os_region_check(const output_section_statement& statement, memory_region& region,

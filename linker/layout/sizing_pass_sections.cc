@@ -40,7 +40,7 @@ void sizing_pass::size_output_section(output_section_statement& statement, uint6
 
   // All that an ignored section can have gained is padding in front of empty inputs.
   section.size = statement.ignored ? 0 : align_to_power(section.size, word_alignment(section));
-  section.lma = load_address(statement, region);
+  section.lma = load_address(statement, region, statement.ignored ? dot : section.vma);
   statement.processed_lma = true;
   if (statement.ignored)
     return;
@@ -106,14 +106,16 @@ void sizing_pass::choose_region(output_section_statement& statement) {
                        section.name);
 }
 
-// A big-endian RX stores code in reversed 32-bit words, so a code section cannot share a word with
-// its neighbours.
+// A big-endian RX executable stores code in reversed 32-bit words, so a code section cannot share a
+// word with its neighbours.
 unsigned sizing_pass::word_alignment(const section_record& section) const {
-  return section.has(CODE) && rx_link_reverses_code(link_.info()) ? code_word_power : 0;
+  const link_info_record& info = link_.info();
+  return section.has(CODE) && !info.relocatable && rx_link_reverses_code(info) ? code_word_power
+                                                                               : 0;
 }
 
 uint64_t sizing_pass::load_address(const output_section_statement& statement,
-                                   const memory_region& region) {
+                                   const memory_region& region, uint64_t dot) {
   const section_record& section = *statement.section;
   const unsigned alignment = statement.section_alignment.value_or(0);
   if (statement.load_base)
@@ -126,7 +128,7 @@ uint64_t sizing_pass::load_address(const output_section_statement& statement,
   // Otherwise the section is loaded as far from where it runs as the last one of its region.
   const section_record& last = *region.last_section->section;
   const bool moved_backwards =
-      section.vma < last.vma && section.size != 0 && section.vma + section.size <= last.vma;
+      dot < last.vma && section.size != 0 && dot + section.size <= last.vma;
   if (moved_backwards) {
     if (last.lma != last.vma)
       link_.messages.einfo("%P: warning: dot moved backwards before `%s'\n", statement.name);
@@ -134,7 +136,7 @@ uint64_t sizing_pass::load_address(const output_section_statement& statement,
   }
   if (statement.type == section_type::overlay)
     return align_to_power(last.lma + last.size, alignment);
-  return align_to_power(section.vma + last.lma - last.vma, alignment);
+  return align_to_power(dot + last.lma - last.vma, alignment);
 }
 
 void sizing_pass::remember_as_last(const output_section_statement& statement,

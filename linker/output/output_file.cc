@@ -156,11 +156,11 @@ unique_object_file vklang_open_output(const link_context& link) {
   std::string name;
   script.for_each<target_statement>([&](auto& statement) { current_target = statement.target; });
   script.for_each<output_statement>([&](auto& statement) { name = statement.name; });
-  script.output_target = script.output_target.value_or(current_target);
+  script.output_target =
+      with_requested_byte_order(script.output_target.value_or(current_target), link);
 
   refuse_to_overwrite_inputs(name, link);
-  unique_object_file output =
-      create_output(name, with_requested_byte_order(*script.output_target, link), link);
+  unique_object_file output = create_output(name, *script.output_target, link);
 
   link.info().output_file = output.get();
   create_hash_table(link);

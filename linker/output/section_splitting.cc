@@ -7,6 +7,8 @@
 
 #include "objfile/core/link_order.h"
 #include "objfile/elf/file_record.h"
+#include "objfile/rx/link/image_link.h"
+#include "objfile/rx/word_swapping.h"
 #include "support/ascii.h"
 
 namespace marlkit::vk {
@@ -58,7 +60,7 @@ class section_splitter {
     for (link_order& order : std::exchange(original_.link_orders, {})) {
       const section_load added = load_of(order);
       total = {total.relocations + added.relocations, total.bytes + added.bytes};
-      if (!part->link_orders.empty() && is_too_much(total) && is_splittable(part->name)) {
+      if (!part->link_orders.empty() && is_too_much(total) && can_split(*part, order.offset)) {
         part = &split_off(*part, order.offset - part_start);
         part_start = order.offset;
         total = added;
@@ -82,6 +84,13 @@ class section_splitter {
 
   bool is_too_much(const section_load& load) const {
     return load.relocations >= config_.split_by_reloc || load.bytes >= config_.split_by_file;
+  }
+
+  // A word that is stored reversed has to stay in one section.
+  bool can_split(const section_record& part, uint64_t offset) const {
+    const bool cuts_word = offset % rx_code_word_size != 0 && part.has(CODE) &&
+                           !info_.relocatable && rx_link_reverses_code(info_);
+    return is_splittable(part.name) && !cuts_word;
   }
 
   // Makes the section that takes what lies from `offset` on.

@@ -6,15 +6,6 @@
 
 namespace marlkit::vk {
 
-namespace {
-
-bool awaits_definition(const link_hash_entry& entry) {
-  return entry.state == link_hash_new || entry.state == link_hash_undefined ||
-         entry.state == link_hash_common;
-}
-
-}  // namespace
-
 exp_result exp_evaluator::folding::fold(const exp_name& name, const exp_node& node) {
   if (name.op == name_op::origin || name.op == name_op::length)
     return region_property(name, node);
@@ -148,11 +139,8 @@ exp_result exp_evaluator::folding::assign_dot(const exp_assignment& assignment,
 
 exp_result exp_evaluator::folding::assign_symbol(exp_assignment& assignment) {
   link_hash_table& symbols = *info_.link_hash;
-  if (assignment.form == assignment_form::provide) {
-    const link_hash_entry* wanted = symbols.lookup_followed(assignment.destination);
-    if (!wanted || !awaits_definition(*wanted))
-      return std::nullopt;
-  }
+  if (!defines_symbol(assignment, symbols))
+    return std::nullopt;
 
   const exp_result result = fold(*assignment.source);
   if (!result)

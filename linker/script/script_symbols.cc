@@ -20,6 +20,18 @@ void define_if_undefined(link_info_record& info, std::string_view name, uint64_t
 
 }  // namespace
 
+bool awaits_definition(const link_hash_entry& entry) {
+  return entry.state == link_hash_new || entry.state == link_hash_undefined ||
+         entry.state == link_hash_common;
+}
+
+bool defines_symbol(const exp_assignment& assignment, const link_hash_table& symbols) {
+  if (assignment.form != assignment_form::provide)
+    return !assignment.sets_dot();
+  const link_hash_entry* entry = symbols.lookup_followed(assignment.destination);
+  return entry && awaits_definition(*entry);
+}
+
 void insert_undefined(link_hash_table& symbols, std::string_view name) {
   link_hash_entry& entry = symbols.lookup_or_create(name).followed();
   if (entry.state != link_hash_new)

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "linker/script/expression.h"
 #include "objfile/link/link_info.h"
 #include "support/ascii.h"
 
@@ -12,6 +13,12 @@ namespace marlkit::vk {
 constexpr bool is_identifier_character(char c) {
   return is_alnum(c) || c == '_';
 }
+
+// Whether an assignment would be the symbol's first definition.
+bool awaits_definition(const link_hash_entry& entry);
+
+// False for a move of the location counter, and for a PROVIDE that nothing has asked for.
+bool defines_symbol(const exp_assignment& assignment, const link_hash_table& symbols);
 
 // Makes an unknown name undefined, so that archives are searched for it.
 void insert_undefined(link_hash_table& symbols, std::string_view name);

@@ -187,7 +187,6 @@ struct output_section_statement {
   bool processed_vma = false;
   bool processed_lma = false;
   bool ignored = false;  // Empty, and of no effect on the layout.
-  bool section_relative_symbol = false;
 };
 
 // One line of PHDRS.

@@ -41,6 +41,21 @@ An orphan whose name is an identifier gets symbols for its bounds, but not in re
   $ vk -r one.o two.o -o out && elf-layout symbols out ___stop_list
   ___stop_list undefined
 
+An empty orphan needs no memory region, unless one of those symbols is asked for inside it:
+
+  $ assemble empty nop '.section list, "a"'
+  $ echo 'MEMORY { rom : o = 0, l = 8 } SECTIONS { .text : { *(.text) } > rom }' > s.ld
+  $ vk -T s.ld empty.o -o out
+  $ vk -T s.ld empty.o -u ___start_list -o out
+  vk: error: no memory region specified for loadable section `list'
+  [1]
+
+A note goes in front of the code:
+
+  $ assemble notes '.section .note.own, "a", @note' '.long 0, 0, 0'
+  $ vk a.o notes.o -o out && elf-layout sections out | head -2 | xargs
+  .note.own 10000000 c .text 1000000c 1
+
 Orphans of one name share a section unless they differ in kind or must be unique:
 
   $ assemble zeros '.section list, "aw", @nobits' '.space 1'

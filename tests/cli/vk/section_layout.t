@@ -94,6 +94,15 @@ What does not fit, or overlaps, fails the link and leaves no file:
   vk: error: no memory region specified for loadable section `.text'
   [1]
 
+A section may end at the top of the address space, but not run past it:
+
+  $ for start in 0xfffffffd 0xfffffffe; do
+  >   echo "SECTIONS { .text $start : { *(.text) } .data 0 : { *(.data) } }" | link; echo $?
+  > done
+  0
+  vk: section .text runs past the end of the address space
+  1
+
 Warnings:
 
   $ echo 'SECTIONS { .text 0x11 : ALIGN(8) { *(*) } }' | link 2>&1 | uniq
@@ -139,6 +148,14 @@ Big-endian code is stored in reversed words, so its section takes whole words:
   $ vk -EB -T s.ld big.o -o out && elf-layout sections out | xargs && elf-layout bytes out .text
   .text 104 8 .data 10c 1
   04 03 02 01 00 00 00 05
+
+It is split only between words, and a partial link does not pad it. The map names the real target:
+
+  $ vk -EB -T s.ld big.o big.o --split-by-file -o out && elf-layout sections out | grep text
+  .text 104 c
+  $ vk -EB -r big.o -M -o out | grep OUTPUT; elf-layout sections out | grep text
+  OUTPUT(out elf32-rx-be)
+  .text 0 5
 
 Common symbols go to .bss, by alignment on request:
 

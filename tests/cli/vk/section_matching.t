@@ -33,6 +33,18 @@ Sorting is stable and works across files, unless the files are sorted too:
   $ order '*(SORT(.part.*))' --sort-section alignment
   x_b_a4 x_a_a1 x_m_b8 x_a_b2 x_b_c1
 
+Where the patterns sort in different ways, each section goes before the first one that it precedes
+in its own way. A few simple patterns that start with a sort by name use a search tree instead, in
+which a section meets only some of the others:
+
+  $ assemble k "$(part x_c4 .key.c 4; part x_1 .key 1; part x_b2 .key.b 2; part x_a8 .key.a 8)"
+  $ for pattern in 'SORT(.key) SORT_BY_ALIGNMENT(.k*.*)' 'SORT(.key) SORT_BY_ALIGNMENT(.key.*)' \
+  >     'SORT(.key) .key.*' '.key SORT(.key.*)'; do order "*($pattern)" k.o; done
+  x_a8 x_b2 x_1 x_c4
+  x_a8 x_1 x_c4 x_b2
+  x_1 x_c4 x_b2 x_a8
+  x_a8 x_b2 x_c4 x_1
+
 Files are selected by name, pattern or archive, and can be excluded in the same ways:
 
   $ for pattern in a.o 'lib.a(.part.*)' '[am].o(.part.b)' 'lib.a:(*)' '*.a:m.o(*)' ':*(.part.b)' \
@@ -63,6 +75,12 @@ Of two descriptions with opposite constraints, the one that suits the inputs is 
   $ for files in b.o 'b.o w.o'; do vk -T s.ld $files -o out && elf-layout sections out; done
   .rest 100 1
   .rest 200 2
+
+When both suit, neither writes over the other:
+
+  $ sed -i 's/ONLY_IF_RO { ..\.rest/ONLY_IF_RO { *(.part.c/' s.ld
+  $ vk -T s.ld b.o w.o -o out && elf-layout sections out | xargs
+  .rest 100 1 .rest 200 2
 
 A second description of a name extends the first:
 
