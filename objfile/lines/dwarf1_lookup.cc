@@ -1,6 +1,6 @@
 #include "objfile/lines/dwarf1_lookup.h"
 
-#include "objfile/link/relocated_contents.h"
+#include "objfile/lines/unlinked_contents.h"
 
 namespace marlkit {
 namespace {
@@ -104,7 +104,7 @@ std::optional<byte_vector> dwarf1_stash::read_section(std::string_view name) {
   if (section == nullptr)
     return std::nullopt;
   std::optional<byte_vector> contents =
-      oxl_simple_get_relocated_section_contents(file_, *section, symbols_);
+      read_unlinked_contents(file_, *section, symbols_);
   if (contents)
     contents->resize(section->extent());
   return contents;

@@ -15,6 +15,11 @@ std::pair<uint64_t, bool> position_of(const dwarf_line_row& row) {
   return {row.address, !row.ends_sequence};
 }
 
+// Of sequences that start together the longest comes first, and so hides the others.
+bool compare_sequences(const arange& a, const arange& b) {
+  return a.low != b.low ? a.low < b.low : a.high > b.high;
+}
+
 }  // namespace
 
 class dwarf_line_table::program_runner {
@@ -101,7 +106,7 @@ class dwarf_line_table::program_runner {
   arange seen_;
 };
 
-bool dwarf_line_table::decode_line_info(byte_reader in, unsigned address_size,
+bool dwarf_line_table::decode_line_info(byte_reader& in, unsigned address_size,
                                         std::string_view compilation_directory) {
   compilation_directory_ = compilation_directory;
   const initial_length extent =
@@ -143,9 +148,7 @@ void dwarf_line_table::sort_sequences() {
     sequence.range = {sequence.rows.front().address, sequence.rows.back().address};
   }
   std::ranges::reverse(sequences_);
-  std::ranges::stable_sort(sequences_, [](const auto& a, const auto& b) {
-    return a.range.low != b.range.low ? a.range.low < b.range.low : a.range.high > b.range.high;
-  });
+  std::ranges::stable_sort(sequences_, compare_sequences, &dwarf_line_sequence::range);
 
   std::vector<dwarf_line_sequence> kept;
   for (dwarf_line_sequence& sequence : sequences_) {

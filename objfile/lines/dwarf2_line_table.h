@@ -23,8 +23,8 @@ struct dwarf_line_row {
 
 class dwarf_line_table {
  public:
-  // Runs the program at which `in` stands. Damage is reported.
-  [[nodiscard]] bool decode_line_info(byte_reader in, unsigned address_size,
+  // Runs the program at which `in` stands, and passes it. Damage is reported.
+  [[nodiscard]] bool decode_line_info(byte_reader& in, unsigned address_size,
                                       std::string_view compilation_directory);
 
   // The full name of a file of the program, by its number.

@@ -5,11 +5,14 @@
 #include "objfile/core/debug_link.h"
 #include "objfile/core/recognition.h"
 #include "objfile/lines/compressed_section.h"
-#include "objfile/link/relocated_contents.h"
+#include "objfile/lines/unlinked_contents.h"
 #include "support/settings.h"
 
 namespace marlkit {
 namespace {
+
+// How often the sections may be read over. Units share few tables, so once is usual.
+constexpr uint64_t most_readings = 16;
 
 bool is_plain_info_section(const section_record& section) {
   return section.name == ".debug_info" || section.name.starts_with(".gnu.linkonce.wi.");
@@ -93,10 +96,8 @@ void dwarf2_sections::place_sections(object_file& file) {
 }
 
 uint64_t dwarf2_sections::address_of(const section_record& section) const {
-  const section_record& holder = section.output_section ? *section.output_section : section;
-  const auto placed = placements_.find(&holder);
-  const uint64_t base = placed == placements_.end() ? holder.vma : placed->second;
-  return base + (section.output_section ? section.output_offset : 0);
+  const auto placed = placements_.find(&section);
+  return placed == placements_.end() ? section.vma : placed->second;
 }
 
 bool dwarf2_sections::load_info() {
@@ -120,7 +121,7 @@ size_t dwarf2_sections::info_section_start(size_t offset) const {
 std::optional<byte_vector> dwarf2_sections::load(section_record& section, bool relocate) {
   const moved_sections moved(placements_);
   std::optional<byte_vector> contents =
-      relocate ? oxl_simple_get_relocated_section_contents(*data_file_, section, symbols_)
+      relocate ? read_unlinked_contents(*data_file_, section, symbols_)
                : oxl_malloc_and_get_section(*data_file_, section);
   if (!contents)
     return std::nullopt;
@@ -129,6 +130,7 @@ std::optional<byte_vector> dwarf2_sections::load(section_record& section, bool r
     dwarf_error("Dwarf Error: unable to decompress %s section.", section.name);
     return std::nullopt;
   }
+  bytes_loaded_ += contents->size();
   return contents;
 }
 
@@ -154,11 +156,21 @@ std::optional<byte_reader> dwarf2_sections::read_section(lazy_section& wanted, u
   return in;
 }
 
+std::optional<byte_reader> dwarf2_sections::read_table(lazy_section& wanted, uint64_t offset) {
+  if (table_bytes_read_ > most_readings * bytes_loaded_)
+    return oxl_fail(library_error::bad_value, std::nullopt);
+  return read_section(wanted, offset);
+}
+
 const abbrev_table* dwarf2_sections::abbreviations(uint64_t offset) {
-  std::optional<byte_reader> in = read_section(abbrevs_, offset);
+  if (const auto known = abbrev_tables_.find(offset); known != abbrev_tables_.end())
+    return &known->second;
+  std::optional<byte_reader> in = read_table(abbrevs_, offset);
   if (!in)
     return nullptr;
-  return &abbrev_tables_.try_emplace(offset, *in, repeated_abbrev::ends_table).first->second;
+  const auto added = abbrev_tables_.try_emplace(offset, *in, repeated_abbrev::ends_table).first;
+  count_table(in->offset() - offset);
+  return &added->second;
 }
 
 }  // namespace marlkit

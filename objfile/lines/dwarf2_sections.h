@@ -37,10 +37,14 @@ class dwarf2_sections {
   size_t info_section_start(size_t offset) const;
 
   // Each is a reader at `offset`. A missing section or a bad offset is reported.
-  std::optional<byte_reader> lines(uint64_t offset) { return read_section(lines_, offset); }
+  std::optional<byte_reader> lines(uint64_t offset) { return read_table(lines_, offset); }
   std::optional<byte_reader> strings(uint64_t offset) { return read_section(strings_, offset); }
-  std::optional<byte_reader> ranges(uint64_t offset) { return read_section(ranges_, offset); }
+  std::optional<byte_reader> ranges(uint64_t offset) { return read_table(ranges_, offset); }
   const abbrev_table* abbreviations(uint64_t offset);
+
+  // To be told the size of each line program and range list that has been read. Entries that all
+  // name one long table would let a small file fill the memory, so in the end tables are refused.
+  void count_table(size_t size) { table_bytes_read_ += size; }
 
  private:
   struct lazy_section {
@@ -54,6 +58,7 @@ class dwarf2_sections {
   bool load_info();
   std::optional<byte_vector> load(section_record& section, bool relocate);
   std::optional<byte_reader> read_section(lazy_section& wanted, uint64_t offset);
+  std::optional<byte_reader> read_table(lazy_section& wanted, uint64_t offset);
 
   unique_object_file separate_file_;
   object_file* data_file_ = nullptr;
@@ -69,6 +74,8 @@ class dwarf2_sections {
   lazy_section strings_ = {".debug_str", ".zdebug_str"};
   lazy_section ranges_ = {".debug_ranges", ".zdebug_ranges"};
   std::unordered_map<uint64_t, abbrev_table> abbrev_tables_;  // by offset
+  uint64_t bytes_loaded_ = 0;
+  uint64_t table_bytes_read_ = 0;
 };
 
 }  // namespace marlkit

@@ -27,17 +27,19 @@ bool is_function_tag(uint64_t tag) {
 }  // namespace
 
 void arange_list::arange_add(arange added) {
-  if (empty()) {
-    ranges_ = {added};
-    return;
-  }
-  if (auto below = std::ranges::find(ranges_, added.low, &arange::high); below != ranges_.end())
-    below->high = added.high;
-  else if (auto above = std::ranges::find(ranges_, added.high, &arange::low);
-           above != ranges_.end())
-    above->low = added.low;
-  else
+  if (empty())
+    *this = {};
+  if (const auto below = by_high_.extract(added.low)) {
+    ranges_[below.mapped()].high = added.high;
+    by_high_[added.high] = below.mapped();
+  } else if (const auto above = by_low_.extract(added.high)) {
+    ranges_[above.mapped()].low = added.low;
+    by_low_[added.low] = above.mapped();
+  } else {
+    by_low_[added.low] = ranges_.size();
+    by_high_[added.high] = ranges_.size();
     ranges_.push_back(added);
+  }
 }
 
 bool arange_list::contains(uint64_t address) const {
@@ -133,6 +135,7 @@ void comp_unit::read_rangelist(arange_list& ranges, uint64_t offset) {
   while (true) {
     const arange pair = {.low = in->uint(format_.address_size),
                          .high = in->uint(format_.address_size)};
+    sections_.count_table(2 * format_.address_size);
     if (!in->ok() || (pair.low == 0 && pair.high == 0))
       return;
     if (pair.low == base_marker && pair.high != base_marker)
@@ -143,11 +146,16 @@ void comp_unit::read_rangelist(arange_list& ranges, uint64_t offset) {
 }
 
 bool comp_unit::decode() {
-  const std::optional<byte_reader> program =
-      line_offset_ ? sections_.lines(*line_offset_) : std::nullopt;
-  return program &&
-         lines_.decode_line_info(*program, format_.address_size, compilation_directory_) &&
-         scan_unit_for_symbols();
+  return line_offset_ && decode_line_info() && scan_unit_for_symbols();
+}
+
+bool comp_unit::decode_line_info() {
+  std::optional<byte_reader> in = sections_.lines(*line_offset_);
+  if (!in)
+    return false;
+  const bool is_sound = lines_.decode_line_info(*in, format_.address_size, compilation_directory_);
+  sections_.count_table(in->offset() - *line_offset_);
+  return is_sound;
 }
 
 bool comp_unit::scan_unit_for_symbols() {
@@ -195,6 +203,7 @@ void comp_unit::take_declaration_attribute(declaration& declared,
 funcinfo& comp_unit::read_function(byte_reader& in, const dwarf_abbrev& abbrev) {
   funcinfo& function = functions_.emplace_back();
   arange pc;
+  arange_list ranges;
   std::unordered_set<uint64_t> visited;
   for (const abbrev_attr& layout : abbrev.attributes) {
     const dwarf_attribute attribute = read_attribute(in, layout);
@@ -207,13 +216,15 @@ funcinfo& comp_unit::read_function(byte_reader& in, const dwarf_abbrev& abbrev) 
       case DW_AT_MIPS_linkage_name: function.name = attribute.text; break;
       case DW_AT_low_pc: pc.low = attribute.number; break;
       case DW_AT_high_pc: pc.high = attribute.number; break;
-      case DW_AT_ranges: read_rangelist(function.ranges, attribute.number); break;
+      case DW_AT_ranges: read_rangelist(ranges, attribute.number); break;
       default: take_declaration_attribute(function, attribute);
     }
   }
   if (pc.high != 0)
-    function.ranges.arange_add(pc);
-  for (const arange& range : function.ranges.all())
+    ranges.arange_add(pc);
+  if (!ranges.all().empty())
+    function.first_range_length = ranges.all().front().length();
+  for (const arange& range : ranges.all())
     function_index_.add(range, functions_.size() - 1);
   return function;
 }
@@ -269,7 +280,7 @@ funcinfo* comp_unit::find_function(uint64_t address, const symbol_record* symbol
     funcinfo& function = functions_[hit.owner];
     if (symbol && !function.may_be_of(*symbol))
       continue;
-    if (best == nullptr || hit.range.length() < best->ranges.all().front().length())
+    if (best == nullptr || hit.range.length() < best->first_range_length)
       best = &function;
   }
   return best;

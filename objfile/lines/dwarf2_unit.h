@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <optional>
 #include <string_view>
 #include <unordered_set>
@@ -27,6 +28,9 @@ class arange_list {
 
  private:
   std::vector<arange> ranges_;
+  // Indexes of `ranges_`.
+  std::map<uint64_t, size_t> by_low_;
+  std::map<uint64_t, size_t> by_high_;
 };
 
 struct declaration {
@@ -46,7 +50,7 @@ struct declaration {
 
 // A subprogram, an entry point or an inlined copy of a function.
 struct funcinfo : declaration {
-  arange_list ranges;
+  uint64_t first_range_length = 0;  // A function with a shorter range counts as lying inside.
   // Of an inlined copy: the function that it lies in, and the place of the call.
   const funcinfo* caller = nullptr;
   std::string_view call_file;
@@ -89,6 +93,7 @@ class comp_unit {
   std::string_view indirect_string(uint64_t offset);
   void read_rangelist(arange_list& ranges, uint64_t offset);
 
+  bool decode_line_info();
   bool scan_unit_for_symbols();
   funcinfo& read_function(byte_reader& in, const dwarf_abbrev& abbrev);
   void read_variable(byte_reader& in, const dwarf_abbrev& abbrev);

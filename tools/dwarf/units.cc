@@ -17,6 +17,8 @@ namespace {
 
 constexpr uint32_t first_reserved_length = 0xfffffff0;
 constexpr int most_bogus_marker_warnings = 3;
+// Tables may overlap, so to keep them all could take far more memory than their section.
+constexpr size_t most_cached_abbrev_tables = 16;
 
 enum class walk_purpose { print_info, print_types, record_only };
 
@@ -136,6 +138,8 @@ class unit_walker {
           "Debug info is corrupted, abbrev offset (%lx) is larger than abbrev section size (%lx)\n",
           unit_.abbrev_offset, abbrev_data_->size());
     }
+    if (abbrev_tables_.size() > most_cached_abbrev_tables)
+      abbrev_tables_.clear();
     byte_reader in = abbrev_data_->reader(unit_.abbrev_offset);
     return abbrev_tables_.try_emplace(in.offset(), in, repeated_abbrev::is_shadowed).first->second;
   }

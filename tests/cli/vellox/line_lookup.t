@@ -35,7 +35,8 @@ shows each change of function or line with the address at which it comes.
   > 	.byte 1, 0x11, 1, 0x10, 0x0b, 0x12, 0x0b, 0x1b, 0x08, 0, 0 ; unit: lines, end, directory
   > 	.byte 2, 0x2e, 0, 0x11, 0x0b, 0x12, 0x0b, 0x31, 0x16, 0, 0 ; function: start, end, origin
   > 	.byte 3, 0x2e, 0, 0x47, 0x11, 0, 0                         ; function: specification
-  > 	.byte 4, 0x2e, 0, 0x03, 0x08, 0, 0, 0                      ; function: name
+  > 	.byte 4, 0x2e, 0, 0x03, 0x08, 0, 0                         ; function: name
+  > 	.byte 5, 0x2e, 0, 0x03, 0x08, 0x55, 0x0b, 0, 0, 0          ; function: name, ranges
   > END
 
 The assembler adds a line program of its own to a file with entries, so they are disguised:
@@ -93,6 +94,23 @@ goes round in a circle, gives no name:
   0: f(): /home/a.c:1
   4: /home/a.c:2
   8: /home/a.c:3
+
+Touching ranges are joined in any order, so `g` is the shorter. A list that is named over and over
+is not read without end:
+
+  $ ranged() {
+  >   build <<END
+  > .section .debug_ranges | $1 | .long 0, 0
+  > unit | $2 | .byte 0 | 8: | program | row 0, 0 | stop 16 | 9:
+  > END
+  > }
+  $ ranged '.long 4, 8, 8, 12, 0, 4, 0, 0, 2, 11' ".byte 5, 'g', 0, 32, 5, 'f', 0, 0"; lines a.o
+  0: f(): /work/a.c:1
+  2: g():
+  b: f():
+  $ ranged '7: .rept 8000 | .long . - 7b + 16, . - 7b + 16 | .endr' ".rept 9000 | .byte 5, 'f', 0, 0 | .endr"
+  $ lines a.o
+  0: /work/a.c:1
 
 Damage is reported once, and the units before it still answer:
 

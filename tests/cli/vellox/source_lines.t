@@ -45,6 +45,13 @@ Objects, whose sections all start at 0, and executables are given the right line
   $ vk -T a.ld a.o -o broken 2>&1 | grep -o 'src/a.s:[0-9]*: undefined reference'
   src/a.s:9: undefined reference
 
+A link that has asked for a line before its layout is still given the right ones after it:
+
+  $ printf '.global _late\n_late: nop\n' | qs -o rival.o
+  $ vk -T a.ld rival.o a.o -o broken 2>&1 | grep -o 'src/a.s:[0-9]*: [a-z]*'
+  src/a.s:12: multiple
+  src/a.s:9: undefined
+
 Reading the lines leaves the relocations as they were, and the other way round:
 
   $ vellox -r a.o | tail -n +4 > plain; vellox -W -r a.o | tail -n $(wc -l < plain) | diff - plain
