@@ -115,7 +115,7 @@ std::optional<byte_vector> oxl_simple_get_relocated_section_contents(object_file
                                                                      section_record& section,
                                                                      symbol_span symbols) {
   const bool is_relocatable = (file.file_flags & (HAS_RELOC | EXEC_P | DYNAMIC)) == HAS_RELOC;
-  if (!is_relocatable || !section.has(RELOC))
+  if (!is_relocatable || !section.has_all(RELOC | CONTENTS))
     return oxl_malloc_and_get_section(file, section);
   if (!oxl_section_fits_file(file, section))
     return std::nullopt;

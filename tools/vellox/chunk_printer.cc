@@ -38,6 +38,11 @@ const reloc_record* pending_relocs::take_before(uint64_t offset) {
   return next;
 }
 
+void pending_relocs::skip_to(uint64_t offset) {
+  const auto first = std::ranges::lower_bound(records, base + offset, {}, &reloc_record::address);
+  records = {first, records.end()};
+}
+
 chunk_printer::chunk_printer(const dump_job& job, symbolic_context& context,
                              print_routine print_insn, source_printer& sources,
                              section_record& section, pending_relocs relocs)
@@ -79,12 +84,25 @@ void chunk_printer::print_chunk(offset_range range, chunk_kind kind) {
   }
 }
 
+byte_span chunk_printer::bytes_at(uint64_t offset, size_t length) {
+  if (section_.has(CONTENTS))
+    return context_.buffer.subspan(offset, length);
+  zeros_.resize(length);
+  return zeros_;
+}
+
+uint64_t chunk_printer::count_zeros(offset_range range) const {
+  if (!section_.has(CONTENTS))
+    return range.size();
+  const byte_span bytes = context_.buffer.subspan(range.start, range.size());
+  return std::ranges::find_if(bytes, [](uint8_t byte) { return byte != 0; }) - bytes.begin();
+}
+
 size_t chunk_printer::skip_zeros(offset_range rest) {
   if (options_.disassemble_zeroes)
     return 0;
-  const byte_span bytes = context_.buffer.subspan(rest.start, rest.stop - rest.start);
-  size_t run = std::ranges::find_if(bytes, [](uint8_t byte) { return byte != 0; }) - bytes.begin();
-  const bool reaches_end = run == bytes.size();
+  size_t run = count_zeros(rest);
+  const bool reaches_end = run == rest.size();
   if (run < context_.skip_zeroes && !(reaches_end && run < context_.skip_zeroes_at_end))
     return 0;
   if (!reaches_end)
@@ -99,26 +117,18 @@ size_t chunk_printer::skip_zeros(offset_range rest) {
 
 // An instruction that cannot be read has the length 0.
 size_t chunk_printer::show_item(offset_range rest, chunk_kind kind, size_t previous_length) {
-  if (options_.with_line_numbers || options_.with_source_code)
-    sources_.show_line(out_, section_, rest.start);
-  if (options_.prefix_addresses) {
-    context_.append_own_address(out_, section_.vma + rest.start);
-    out_ += ' ';
-  } else {
-    append_address_column(rest.start);
-  }
-
+  append_line_start(rest.start);
   context_.text.clear();
-  const size_t length = kind == chunk_kind::data ? std::min(bytes_per_line_, rest.stop - rest.start)
+  const size_t length = kind == chunk_kind::data ? std::min(bytes_per_line_, rest.size())
                                                  : decode_instruction(rest.start, previous_length);
-  const byte_span bytes = context_.buffer.subspan(rest.start, length);
-  if (kind == chunk_kind::data)
-    append_printable(context_.text, bytes);
   if (length == 0) {
-    out_ += context_.text;
-    out_ += context_.text.empty() ? "" : "\n";
+    if (!context_.text.empty())
+      format_to(out_, "%s\n", context_.text);
     return 0;
   }
+  const byte_span bytes = bytes_at(rest.start, length);
+  if (kind == chunk_kind::data)
+    append_printable(context_.text, bytes);
 
   const bool shows_raw = options_.show_raw_insn.value_or(!options_.prefix_addresses);
   const bool wraps = shows_raw && !options_.prefix_addresses && !options_.wide_output;
@@ -144,6 +154,17 @@ size_t chunk_printer::decode_instruction(uint64_t offset, size_t previous_length
   if (options_.insn_width == 0 && context_.bytes_per_line != 0)
     bytes_per_line_ = context_.bytes_per_line;
   return std::max(length, 0);
+}
+
+void chunk_printer::append_line_start(uint64_t offset) {
+  if (options_.with_line_numbers || options_.with_source_code)
+    sources_.show_line(out_, section_, offset);
+  if (options_.prefix_addresses) {
+    context_.append_own_address(out_, section_.vma + offset);
+    out_ += ' ';
+  } else {
+    append_address_column(offset);
+  }
 }
 
 void chunk_printer::append_address_column(uint64_t offset) {

@@ -18,13 +18,14 @@ struct pending_relocs {
 
   // Takes the next one if it lies before this offset of the section.
   const reloc_record* take_before(uint64_t offset);
+  void skip_to(uint64_t offset);
 };
 
 enum class chunk_kind { instructions, data };
 
 class chunk_printer {
  public:
-  // The context's buffer holds the contents of `section`.
+  // The context's buffer holds the contents of `section`, if it has any.
   chunk_printer(const dump_job& job, symbolic_context& context, print_routine print_insn,
                 source_printer& sources, section_record& section, pending_relocs relocs);
 
@@ -37,6 +38,10 @@ class chunk_printer {
   size_t show_item(offset_range rest, chunk_kind kind, size_t previous_length);
   size_t decode_instruction(uint64_t offset, size_t previous_length);
 
+  byte_span bytes_at(uint64_t offset, size_t length);
+  uint64_t count_zeros(offset_range range) const;
+
+  void append_line_start(uint64_t offset);
   void append_address_column(uint64_t offset);
   void append_raw_bytes(byte_span bytes);
   void append_raw_column(byte_span bytes, chunk_kind kind);
@@ -55,6 +60,7 @@ class chunk_printer {
   size_t address_width_;
   size_t bytes_per_line_ = 0;
   std::string out_;
+  byte_vector zeros_;  // stand in for the bytes of a section that stores none
 };
 
 }  // namespace marlkit::vellox

@@ -10,9 +10,13 @@
 namespace marlkit::vellox {
 namespace {
 
+bool compare_relocs(const reloc_record& a, const reloc_record& b) {
+  return a.address < b.address;
+}
+
 reloc_vector sorted_by_address(reloc_vector relocs) {
-  if (!std::ranges::is_sorted(relocs, {}, &reloc_record::address))
-    std::ranges::stable_sort(relocs, {}, &reloc_record::address);
+  if (!std::ranges::is_sorted(relocs, compare_relocs))
+    std::ranges::stable_sort(relocs, compare_relocs);
   return relocs;
 }
 
@@ -31,7 +35,8 @@ class file_disassembler {
     const offset_range range = options_.range_within(section);
     if (range.empty())
       return;
-    const std::optional<byte_vector> contents = read_contents(section);
+    const std::optional<byte_vector> contents =
+        section.has(CONTENTS) ? job_.read_section(section) : byte_vector();
     if (!contents)
       return;
     context_.section = &section;
@@ -40,8 +45,7 @@ class file_disassembler {
 
     pending_relocs relocs = dynamic_relocs_ ? pending_relocs{*dynamic_relocs_, section.vma}
                                             : pending_relocs{own_relocs};
-    while (relocs.take_before(range.start)) {
-    }
+    relocs.skip_to(range.start);
     print(tr("\nDisassembly of section %s:\n"), section.name);
     chunk_printer printer(job_, context_, print_insn_, sources_, section, relocs);
     print_chunks(printer, section, range);
@@ -53,14 +57,6 @@ class file_disassembler {
     if (only_code && !section.has_all(CODE | CONTENTS))
       return false;
     return job_.run.process_section_p(section) && section.size != 0;
-  }
-
-  // Uninitialised data is often far larger than its file; only a size beyond any RAM is suspect.
-  std::optional<byte_vector> read_contents(section_record& section) const {
-    constexpr uint64_t largest_ram = 128 * 1024 * 1024;
-    if (!section.has(CONTENTS | CONTENTS_IN_MEMORY) && section.size <= largest_ram)
-      return byte_vector(section.size);
-    return job_.read_section(section);
   }
 
   reloc_vector read_own_relocs(section_record& section) const {

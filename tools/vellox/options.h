@@ -21,6 +21,7 @@ struct offset_range {
   uint64_t stop;  // exclusive
 
   bool empty() const { return start >= stop; }
+  uint64_t size() const { return stop - start; }
 };
 
 struct dump_options {

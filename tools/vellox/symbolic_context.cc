@@ -1,5 +1,7 @@
 #include "tools/vellox/symbolic_context.h"
 
+#include <algorithm>
+
 #include "support/catalogue.h"
 #include "support/format.h"
 
@@ -24,6 +26,13 @@ symbolic_context::symbolic_context(const dump_job& job)
   machine_named_by_user = job.options.machine.has_value();
   skip_zeroes = shortest_skipped_zeros;
   skip_zeroes_at_end = shortest_decoded_final_zeros;
+}
+
+int symbolic_context::read_memory(uint64_t address, mutable_byte_span destination) const {
+  if (section->has(CONTENTS))
+    return disasm_context::read_memory(address, destination);
+  std::ranges::fill(destination, 0);
+  return 0;
 }
 
 // The sections of an object all start at 0, so there only the current one can be meant.

@@ -73,6 +73,18 @@ Long runs of zeros are skipped in whole words, and so are the last two of a part
   $ show -Dz -b binary -m rx zeros | grep -c brk
   13
 
+A section that stores nothing reads as zeros, whatever its size, but is no debugging information:
+
+  $ printf '.section .debug_str, "", @nobits\nfirst: .space 3\nrest: .space 0x7fff0000\n' | qs -o empty.o
+  $ show -D -j .debug_str empty.o
+  00000000 <first>:
+         0:|00|brk
+  |...
+  00000003 <rest>:
+  |...
+  $ vellox -Ws empty.o | tail -1
+  Can't get contents for section '.debug_str'.
+
 Without symbols addresses are plain numbers. An instruction is not completed with bytes that are
 not there:
 
