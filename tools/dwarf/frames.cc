@@ -116,23 +116,27 @@ class frame_interpreter {
   }
 
   void define_cfa(const frame_instruction& instruction, cfi_chunk& chunk) {
-    if (instruction.effect == frame_effect::define_cfa_expression) {
-      chunk.cfa_is_expression = true;
-      if (!as_table_) {
-        put(instruction.text);
-        finish_with_expression(instruction);
-      }
-      return;
+    switch (instruction.effect) {
+      case frame_effect::define_cfa:
+        chunk.cfa_register = static_cast<uint32_t>(instruction.reg);
+        chunk.cfa_offset = static_cast<int32_t>(instruction.value);
+        chunk.cfa_is_expression = false;
+        show_line(instruction.text, registers_.regname(chunk.cfa_register), chunk.cfa_offset);
+        break;
+      case frame_effect::define_cfa_register:
+        chunk.cfa_register = static_cast<uint32_t>(instruction.reg);
+        show_line(instruction.text, registers_.regname(chunk.cfa_register));
+        break;
+      case frame_effect::define_cfa_offset:
+        chunk.cfa_offset = static_cast<int32_t>(instruction.value);
+        show_line(instruction.text, chunk.cfa_offset);
+        break;
+      default:
+        chunk.cfa_is_expression = true;
+        show_line(instruction.text);
+        if (!as_table_)
+          finish_with_expression(instruction);
     }
-    if (instruction.effect != frame_effect::define_cfa_register)
-      chunk.cfa_offset = static_cast<int32_t>(instruction.value);
-    if (instruction.effect == frame_effect::define_cfa_offset) {
-      show_line(instruction.text, chunk.cfa_offset);
-      return;
-    }
-    chunk.cfa_register = static_cast<uint32_t>(instruction.reg);
-    chunk.cfa_is_expression = false;
-    show_line(instruction.text, registers_.regname(chunk.cfa_register), chunk.cfa_offset);
   }
 
   void remember_state(const cfi_chunk& chunk) {
