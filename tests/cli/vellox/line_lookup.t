@@ -160,3 +160,9 @@ DWARF 1. The second unit ends exactly at the end of the section:
 A sibling that leads backwards, or a line table longer than its section, finds nothing:
 
   $ one 4 29
+
+Nor does an entry with a block that runs past the section:
+
+  $ sed -i 's/^next:.*/next: .long 12 | .short 0x0b, 4 | .long 1000/' one.s
+  $ one 0 28 | tail -1
+  4: a.c:11
