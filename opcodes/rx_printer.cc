@@ -99,10 +99,12 @@ class template_printer {
 
   void print_immediate(int32_t value, bool as_hex) {
     const bool is_small = value >= -largest_decimal_immediate && value <= largest_decimal_immediate;
-    if (value == 0 || (is_small && !as_hex))
+    if (value == 0 || (is_small && !as_hex)) {
       append_decimal(out_, value);
-    else
-      append_hex(out_ += "0x", static_cast<uint32_t>(value));
+    } else {
+      out_ += "0x";
+      append_hex(out_, static_cast<uint32_t>(value));
+    }
   }
 
   void print_location(const rx_insn_operand& operand) {

@@ -103,8 +103,7 @@ std::optional<byte_vector> dwarf1_stash::read_section(std::string_view name) {
   section_record* section = oxl_get_section_by_name(file_, name);
   if (section == nullptr)
     return std::nullopt;
-  std::optional<byte_vector> contents =
-      read_unlinked_contents(file_, *section, symbols_);
+  std::optional<byte_vector> contents = read_unlinked_contents(file_, *section, symbols_);
   if (contents)
     contents->resize(section->extent());
   return contents;

@@ -120,9 +120,9 @@ size_t dwarf2_sections::info_section_start(size_t offset) const {
 
 std::optional<byte_vector> dwarf2_sections::load(section_record& section, bool relocate) {
   const moved_sections moved(placements_);
-  std::optional<byte_vector> contents =
-      relocate ? read_unlinked_contents(*data_file_, section, symbols_)
-               : oxl_malloc_and_get_section(*data_file_, section);
+  std::optional<byte_vector> contents = relocate
+                                            ? read_unlinked_contents(*data_file_, section, symbols_)
+                                            : oxl_malloc_and_get_section(*data_file_, section);
   if (!contents)
     return std::nullopt;
   contents->resize(section.extent());

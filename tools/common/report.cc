@@ -29,7 +29,7 @@ void report_library_error(const error_place& place, const char* message, format_
   if (place.file && place.section)
     format_to(line, "[%s]", place.section->name);
   if (message)
-    vformat_to(line += ": ", tr(message), args);
+    format_to(line, ": %s", vformat(tr(message), args));
   print_to(stderr, "%s: %s\n", line, oxl_errmsg());
 }
 

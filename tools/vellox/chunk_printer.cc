@@ -57,8 +57,9 @@ chunk_printer::chunk_printer(const dump_job& job, symbolic_context& context,
 
 void chunk_printer::print_heading(const symbol_record* symbol, uint64_t address) {
   out_ = '\n';
-  context_.append_addr_with_sym(out_, symbol, address, leading_zeros::kept);
-  put(out_ += ":\n");
+  context_.print_addr_with_sym(out_, symbol, address, leading_zeros::kept);
+  out_ += ":\n";
+  put(out_);
 }
 
 void chunk_printer::print_chunk(offset_range range, chunk_kind kind) {
@@ -213,7 +214,7 @@ void chunk_printer::append_relocs_before(uint64_t offset) {
 void chunk_printer::append_reloc(const reloc_record& reloc) {
   constexpr std::string_view unknown = "*unknown*";
   out_ += options_.wide_output ? "\t" : "\t\t\t";
-  context_.append_value(out_, section_.vma - relocs_.base + reloc.address, leading_zeros::dropped);
+  context_.print_value(out_, section_.vma - relocs_.base + reloc.address, leading_zeros::dropped);
   out_ += ": ";
   if (reloc.howto && reloc.howto->name.empty())
     append_decimal(out_, reloc.howto->type);
@@ -222,13 +223,15 @@ void chunk_printer::append_reloc(const reloc_record& reloc) {
   out_ += '\t';
 
   if (reloc.symbol && !reloc.symbol->name.empty())
-    job_.append_symname(out_, *reloc.symbol);
+    job_.print_symname(out_, *reloc.symbol);
   else if (reloc.symbol && !reloc.symbol->section->name.empty())
     out_ += reloc.symbol->section->name;
   else
     out_ += unknown;
-  if (reloc.addend != 0)
-    context_.append_value(out_ += "+0x", reloc.addend, leading_zeros::dropped);
+  if (reloc.addend != 0) {
+    out_ += "+0x";
+    context_.print_value(out_, reloc.addend, leading_zeros::dropped);
+  }
   out_ += '\n';
 }
 

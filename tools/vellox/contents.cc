@@ -38,10 +38,13 @@ void print_lines(const object_file& file, uint64_t vma, byte_span contents, offs
     const byte_span bytes = contents.subspan(offset, std::min(bytes_per_line, range.stop - offset));
     line = ' ';
     append_hex(line, (vma + offset) & low_bits(4 * width), width);
-    append_hex_columns(line += ' ', bytes, offset);
-    append_printable(line += ' ', bytes);
+    line += ' ';
+    append_hex_columns(line, bytes, offset);
+    line += ' ';
+    append_printable(line, bytes);
     line.append(bytes_per_line - bytes.size(), ' ');
-    put(line += '\n');
+    line += '\n';
+    put(line);
   }
 }
 

@@ -35,7 +35,7 @@ void dump_run::nonfatal(std::string_view file_name) {
   exit_status = EXIT_FAILURE;
 }
 
-void dump_job::append_symname(std::string& out, const symbol_record& symbol) const {
+void dump_job::print_symname(std::string& out, const symbol_record& symbol) const {
   const std::optional<std::string> demangled =
       options.do_demangle ? oxl_demangle(&file, symbol.name, options.demangling) : std::nullopt;
   out += demangled ? *demangled : symbol.name;

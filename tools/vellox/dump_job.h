@@ -41,7 +41,7 @@ struct dump_job {
   symbol_vector synthsyms;
 
   // Appends a symbol's name, demangled if that was asked for.
-  void append_symname(std::string& out, const symbol_record& symbol) const;
+  void print_symname(std::string& out, const symbol_record& symbol) const;
   // The whole section. A failure is reported, and the section is to be skipped.
   std::optional<byte_vector> read_section(section_record& section) const;
   // A failure to read these is fatal.

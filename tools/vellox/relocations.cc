@@ -38,12 +38,15 @@ void print_reloc(const dump_job& job, const reloc_record& reloc) {
     format_to(line, " %-16d  ", reloc.howto->type);
 
   if (reloc.symbol)
-    job.append_symname(line, *reloc.symbol);
+    job.print_symname(line, *reloc.symbol);
   else
     line += "[*unknown*]";
-  if (reloc.addend != 0)
-    oxl_append_vma(job.file, line += "+0x", reloc.addend);
-  put(line += '\n');
+  if (reloc.addend != 0) {
+    line += "+0x";
+    oxl_append_vma(job.file, line, reloc.addend);
+  }
+  line += '\n';
+  put(line);
 }
 
 // Finishes the heading's line. Dynamic relocations have no section.

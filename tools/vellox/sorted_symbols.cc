@@ -31,12 +31,15 @@ sorted_symbols::sorted_symbols(const dump_job& job) {
   for (const symbol_record* symbol : job.synthsyms)
     all_.push_back({symbol->address(), symbol});
 
-  std::ranges::stable_sort(all_, [](const entry& a, const entry& b) {
-    return a.address != b.address ? a.address < b.address
-                                  : preference(*a.symbol) < preference(*b.symbol);
-  });
+  std::ranges::stable_sort(all_, compare_symbols);
   for (const entry& each : all_)
     by_section_[each.symbol->section].push_back(each);
+}
+
+bool sorted_symbols::compare_symbols(const entry& a, const entry& b) {
+  if (a.address != b.address)
+    return a.address < b.address;
+  return preference(*a.symbol) < preference(*b.symbol);
 }
 
 const symbol_record* sorted_symbols::nearest(std::span<const entry> entries, uint64_t address) {

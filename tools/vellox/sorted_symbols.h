@@ -30,6 +30,7 @@ class sorted_symbols {
     const symbol_record* symbol;
   };
 
+  static bool compare_symbols(const entry& a, const entry& b);
   static const symbol_record* nearest(std::span<const entry> entries, uint64_t address);
   std::span<const entry> entries_of(const section_record& section) const;
 

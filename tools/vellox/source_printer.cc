@@ -102,7 +102,7 @@ void source_printer::show_source(std::string& out, print_file_entry& source, uns
   else if (source.last_line >= first && source.last_line < line)
     first = source.last_line + 1;
   for (size_t number = first; number <= std::min<size_t>(line, source.lines.size()); ++number)
-    (out += source.lines[number - 1]) += '\n';
+    format_to(out, "%s\n", source.lines[number - 1]);
   source.last_line = line;
 }
 

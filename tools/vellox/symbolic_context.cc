@@ -69,31 +69,32 @@ void symbolic_context::append_address(std::string& out, const symbol_record* sym
   const leading_zeros zeros =
       job_.options.prefix_addresses ? leading_zeros::kept : leading_zeros::dropped;
   if (symbols_.empty()) {
-    append_value(out += "0x", address, zeros);
+    out += "0x";
+    print_value(out, address, zeros);
     append_file_offset(out, address);
   } else {
-    append_addr_with_sym(out, symbol, address, zeros);
+    print_addr_with_sym(out, symbol, address, zeros);
   }
 }
 
-void symbolic_context::append_addr_with_sym(std::string& out, const symbol_record* symbol,
-                                            uint64_t address, leading_zeros zeros) const {
-  append_value(out, address, zeros);
+void symbolic_context::print_addr_with_sym(std::string& out, const symbol_record* symbol,
+                                           uint64_t address, leading_zeros zeros) const {
+  print_value(out, address, zeros);
   out += " <";
   if (symbol)
-    job_.append_symname(out, *symbol);
+    job_.print_symname(out, *symbol);
   else
     out += section->name;
   const uint64_t base = symbol ? symbol->address() : section->vma;
-  if (address < base)
-    append_value(out += "-0x", base - address, leading_zeros::dropped);
-  else if (address > base)
-    append_value(out += "+0x", address - base, leading_zeros::dropped);
+  if (address != base) {
+    out += address < base ? "-0x" : "+0x";
+    print_value(out, std::max(address, base) - std::min(address, base), leading_zeros::dropped);
+  }
   out += '>';
   append_file_offset(out, address);
 }
 
-void symbolic_context::append_value(std::string& out, uint64_t value, leading_zeros zeros) const {
+void symbolic_context::print_value(std::string& out, uint64_t value, leading_zeros zeros) const {
   append_hex(out, as_address(value), zeros == leading_zeros::kept ? address_digits_ : 1);
 }
 

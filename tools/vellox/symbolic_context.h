@@ -29,9 +29,9 @@ class symbolic_context : public disasm_context {
   // The address with which a line begins under --prefix-addresses.
   void append_own_address(std::string& out, uint64_t address) const;
   // "address <symbol+offset>". Without a symbol the section stands in.
-  void append_addr_with_sym(std::string& out, const symbol_record* symbol, uint64_t address,
-                            leading_zeros zeros) const;
-  void append_value(std::string& out, uint64_t value, leading_zeros zeros) const;
+  void print_addr_with_sym(std::string& out, const symbol_record* symbol, uint64_t address,
+                           leading_zeros zeros) const;
+  void print_value(std::string& out, uint64_t value, leading_zeros zeros) const;
 
  private:
   const symbol_record* find_symbol_for_address(uint64_t address) const;

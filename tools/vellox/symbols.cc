@@ -31,7 +31,7 @@ symbol_vector read_dynamic_symbols(object_file& file, bool asked_for) {
 void append_symbol_line(const dump_job& job, std::string& out, symbol_record& symbol) {
   // The target prints the name that the record holds.
   std::string shown_name;
-  job.append_symname(shown_name, symbol);
+  job.print_symname(shown_name, symbol);
   const std::string_view stored_name = std::exchange(symbol.name, shown_name);
   symbol.owner->target->print_symbol(*symbol.owner, out, symbol, symbol_print_style::all);
   symbol.name = stored_name;

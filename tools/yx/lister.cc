@@ -132,7 +132,8 @@ void lister::display_rel_file(object_file& file, const object_file* archive) {
     print_symbol(line, file, entry);
     if (const std::optional<source_line> place = lines ? lines->find(*entry.symbol) : std::nullopt)
       format_to(line, "\t%s:%u", place->file_name, place->line);
-    put(line += '\n');
+    line += '\n';
+    put(line);
   }
 }
 

@@ -43,20 +43,31 @@ class bsd_style : public print_format_ops {
   }
 
   void print_symbol_info(std::string& out, const extended_symbol_info& info) const override {
-    if (info.is_undefined()) {
+    if (info.is_undefined())
       print_no_value(out);
-    } else {
-      print_value(out, options_.sort_by_size && !options_.print_size ? info.size : info.value);
-      if (options_.print_size && info.size != 0)
-        print_value(out += ' ', info.size);
+    else
+      print_value_and_size(out, info);
+    out += {' ', info.type, ' '};
+    if (info.is_stab())
+      print_stab_fields(out, info);
+    out += info.name;
+  }
+
+ private:
+  void print_value_and_size(std::string& out, const extended_symbol_info& info) const {
+    const bool size_replaces_value = options_.sort_by_size && !options_.print_size;
+    print_value(out, size_replaces_value ? info.size : info.value);
+    if (options_.print_size && info.size != 0) {
+      out += ' ';
+      print_value(out, info.size);
     }
-    (out += ' ') += info.type;
-    if (info.is_stab()) {
-      print_number(out += ' ', static_cast<uint8_t>(info.stab_other), stab_other_digits);
-      print_number(out += ' ', static_cast<uint16_t>(info.stab_desc), stab_desc_digits);
-      format_to(out, " %5s", info.stab_name);
-    }
-    (out += ' ') += info.name;
+  }
+
+  void print_stab_fields(std::string& out, const extended_symbol_info& info) const {
+    print_number(out, static_cast<uint8_t>(info.stab_other), stab_other_digits);
+    out += ' ';
+    print_number(out, static_cast<uint16_t>(info.stab_desc), stab_desc_digits);
+    format_to(out, " %5s ", info.stab_name);
   }
 };
 
@@ -155,8 +166,8 @@ void print_format_ops::set_print_width(const object_file& file) {
 void print_format_ops::print_symbol_filename(std::string& out, const object_file* archive,
                                              const object_file& file) const {
   if (archive)
-    (out += archive->file_name) += ':';
-  (out += file.file_name) += ':';
+    format_to(out, "%s:", archive->file_name);
+  format_to(out, "%s:", file.file_name);
 }
 
 void print_format_ops::print_value(std::string& out, uint64_t value) const {

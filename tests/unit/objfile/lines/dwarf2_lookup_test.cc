@@ -12,61 +12,32 @@ namespace {
 
 enum abbrev_number { unit = 1, function, inlined, block };
 
-const byte_vector abbreviations = {unit,
-                                   DW_TAG_compile_unit,
-                                   DW_CHILDREN_yes,
-                                   DW_AT_stmt_list,
-                                   DW_FORM_data1,  //
-                                   DW_AT_high_pc,
-                                   DW_FORM_data1,
-                                   0,
-                                   0,  //
-                                   function,
-                                   DW_TAG_subprogram,
-                                   DW_CHILDREN_yes,
-                                   DW_AT_name,
-                                   DW_FORM_string,  //
-                                   DW_AT_low_pc,
-                                   DW_FORM_data1,
-                                   DW_AT_high_pc,
-                                   DW_FORM_data1,
-                                   0,
-                                   0,  //
-                                   inlined,
-                                   DW_TAG_inlined_subroutine,
-                                   DW_CHILDREN_yes,
-                                   DW_AT_name,
-                                   DW_FORM_string,  //
-                                   DW_AT_low_pc,
-                                   DW_FORM_data1,
-                                   DW_AT_high_pc,
-                                   DW_FORM_data1,  //
-                                   DW_AT_call_file,
-                                   DW_FORM_data1,
-                                   DW_AT_call_line,
-                                   DW_FORM_data1,
-                                   0,
-                                   0,  //
-                                   block,
-                                   0x0b,
-                                   DW_CHILDREN_yes,
-                                   0,
-                                   0,  //
-                                   0};
+// clang-format off
+const byte_vector abbreviations = {
+    unit, DW_TAG_compile_unit, DW_CHILDREN_yes,
+      DW_AT_stmt_list, DW_FORM_data1, DW_AT_high_pc, DW_FORM_data1, 0, 0,
+    function, DW_TAG_subprogram, DW_CHILDREN_yes,
+      DW_AT_name, DW_FORM_string, DW_AT_low_pc, DW_FORM_data1, DW_AT_high_pc, DW_FORM_data1, 0, 0,
+    inlined, DW_TAG_inlined_subroutine, DW_CHILDREN_yes,
+      DW_AT_name, DW_FORM_string, DW_AT_low_pc, DW_FORM_data1, DW_AT_high_pc, DW_FORM_data1,
+      DW_AT_call_file, DW_FORM_data1, DW_AT_call_line, DW_FORM_data1, 0, 0,
+    block, 0x0b, DW_CHILDREN_yes, 0, 0,
+    0};
 
 const byte_vector entries = {
-    2,        0,   0,    0,    0,    0, 4,  // version, abbreviations, address size
-    unit,     0,   0x90,                    //
-    function, 'f', 0,    0x10, 0x80,        //
-    block,                                  //
-    inlined,  'g', 0,    0x20, 0x60, 1, 7,  //
-    inlined,  'h', 0,    0x30, 0x40, 1, 9,  //
-    0,        0,   0,    0,    0};
+    2, 0, 0, 0, 0, 0, 4,  // version, abbreviations, address size
+    unit, 0, 0x90,
+      function, 'f', 0, 0x10, 0x80,
+        block,
+          inlined, 'g', 0, 0x20, 0x60, 1, 7,
+            inlined, 'h', 0, 0x30, 0x40, 1, 9,
+    0, 0, 0, 0, 0};
 
-const byte_vector empty_line_program = {2,   0,   0,   0, 0, 0, 1, 1,
-                                        0,   1,   1,  // up to the opcode base
-                                        0,            // no directories
-                                        'a', '.', 'c', 0, 0, 0, 0, 0};
+const byte_vector empty_line_program = {
+    2, 0, 0, 0, 0, 0, 1, 1, 0, 1, 1,  // up to the opcode base
+    0,                                // no directories
+    'a', '.', 'c', 0, 0, 0, 0, 0};
+// clang-format on
 
 byte_vector with_length(const byte_vector& body) {
   byte_vector whole;
