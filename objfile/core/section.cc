@@ -185,9 +185,6 @@ bool oxl_section_fits_file(object_file& file, const section_record& section) {
 }
 
 std::optional<byte_vector> oxl_malloc_and_get_section(object_file& file, section_record& section) {
-  // A section that stores nothing reads as zeros, and a small file may give it any size.
-  if (!section.has(CONTENTS | CONTENTS_IN_MEMORY) && !oxl_file_holds(file, 0, section.extent()))
-    return std::nullopt;
   byte_vector buffer;
   if (!oxl_malloc_and_get_section(file, section, buffer))
     return std::nullopt;

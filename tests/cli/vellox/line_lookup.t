@@ -105,12 +105,12 @@ is not read without end:
   > END
   > }
   $ ranged '.long 4, 8, 8, 12, 0, 4, 0, 0, 2, 11' ".byte 5, 'g', 0, 32, 5, 'f', 0, 0"; lines a.o
-  0: f(): /work/a.c:1
+  0: f(): /home/a.c:1
   2: g():
   b: f():
   $ ranged '7: .rept 8000 | .long . - 7b + 16, . - 7b + 16 | .endr' ".rept 9000 | .byte 5, 'f', 0, 0 | .endr"
   $ lines a.o
-  0: /work/a.c:1
+  0: /home/a.c:1
 
 Damage is reported once, and the units before it still answer:
 
