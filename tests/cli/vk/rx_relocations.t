@@ -136,6 +136,13 @@ What is said. Misalignment is only a warning, but it does not hide an overflow:
   fails
   vk: a.o(P): internal error: unsupported relocation error
 
+A branch may wrap round the end of memory. A field may not cross the end of its section:
+
+  $ echo 'bra.a s' > a.s && qs a.s -o a.o && link --defsym s=0xfffffff0 && od -An -tx1 -N4 a.bin
+   04 f0 ef ff
+  $ printf '.reloc 1, R_RX_DIR32, s\n.long 0\n' > a.s && qs a.s -o a.o && link --defsym s=0 || cat errors
+  vk: a.o(P): internal error: out of range error
+
 Programs on the stack. The top entry is the dividend, and what is shifted:
 
   $ run() {
@@ -153,6 +160,12 @@ Programs on the stack. The top entry is the dividend, and what is shifted:
   vk: a.o(P): internal error: dangerous relocation
   vk: a.o(P): internal error: dangerous relocation
   vk: a.o(P): internal error: dangerous relocation
+
+An undefined weak symbol counts as 0 in a program:
+
+  $ echo '.weak w ! .long s - w' > a.s && qs a.s -o a.o && link --defsym s=5 && od -An -tx1 -N4 a.bin && cat errors
+   05 00 00 00
+  vk: Warning: RX_SYM reloc with an unknown symbol
 
 A symbol that has been discarded clears its field and nothing else, and counts as 0 in a program:
 
