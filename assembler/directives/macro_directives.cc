@@ -149,9 +149,12 @@ void macro_directives::s_macro() {
 void macro_directives::define_macro(macro_definition macro) {
   const std::string name = macro.name;
   const source_place place = macro.place;
-  if (!macro_hash_.try_emplace(name, std::move(macro)).second)
+  if (macro_hash_.contains(name)) {
     diag.bad_where(place, "Macro `%s' was already defined", name);
-  else if (name.starts_with('.') && directives_.find(std::string_view(name).substr(1)))
+    return;
+  }
+  macro_hash_[name] = std::move(macro);
+  if (name.starts_with('.') && directives_.find(std::string_view(name).substr(1)))
     diag.warn_where(place, "attempt to redefine pseudo-op `%s' ignored", name);
 }
 

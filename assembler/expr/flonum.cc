@@ -5,6 +5,7 @@
 #include <string>
 
 #include "support/ascii.h"
+#include "support/reversed.h"
 
 namespace marlkit::qs {
 namespace {
@@ -39,9 +40,9 @@ void multiply_and_add(flonum& number, littlenum factor, littlenum addend) {
 
 void divide_rounding_down(flonum& number, littlenum divisor) {
   uint32_t rest = 0;
-  for (auto digit = number.digits.rbegin(); digit != number.digits.rend(); ++digit) {
-    rest = rest << littlenum_bits | *digit;
-    *digit = static_cast<littlenum>(rest / divisor);
+  for (littlenum& digit : reversed(number.digits)) {
+    rest = rest << littlenum_bits | digit;
+    digit = static_cast<littlenum>(rest / divisor);
     rest %= divisor;
   }
   drop_high_zeros(number);

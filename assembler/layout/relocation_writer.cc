@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "support/reversed.h"
+
 namespace marlkit::qs {
 namespace {
 
@@ -24,9 +26,8 @@ const frag* fragment_holding(const std::vector<const frag*>& fragments, uint64_t
 }  // namespace
 
 void relocation_writer::resolve_explicit_relocs() {
-  const std::vector<reloc_list_entry>& entries = job_.fixups.reloc_list;
-  for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
-    resolve_explicit(*entry);
+  for (const reloc_list_entry& entry : reversed(job_.fixups.reloc_list))
+    resolve_explicit(entry);
 }
 
 std::optional<relocation_writer::anchored> relocation_writer::anchor(asm_symbol& symbol) {
@@ -90,11 +91,11 @@ void relocation_writer::append_explicit(const section_info& whole, reloc_vector&
   if (found == explicit_.end())
     return;
   const std::vector<const frag*> fragments = fragments_with_bytes(whole);
-  for (auto reloc = found->second.rbegin(); reloc != found->second.rend(); ++reloc) {
-    if (const frag* fragment = fragment_holding(fragments, reloc->record.address))
-      install(*whole.section, relocs.emplace_back(reloc->record), *fragment, reloc->place);
+  for (const auto& reloc : reversed(found->second)) {
+    if (const frag* fragment = fragment_holding(fragments, reloc.record.address))
+      install(*whole.section, relocs.emplace_back(reloc.record), *fragment, reloc.place);
     else
-      job_.diag.bad_where(reloc->place, "reloc not within (fixed part of) section");
+      job_.diag.bad_where(reloc.place, "reloc not within (fixed part of) section");
   }
 }
 

@@ -37,6 +37,7 @@ void run_command(std::string_view line) {
     words.pop_back();
   }
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (std::string& word : words)
     argv.push_back(word.data());
   argv.push_back(nullptr);

@@ -48,6 +48,7 @@ std::unique_ptr<vk_emulation_ops> vkemul_choose_mode(std::string_view name,
 
 std::vector<std::string_view> vkemul_names() {
   std::vector<std::string_view> names;
+  names.reserve(std::size(vk_emulations));
   for (const emulation_entry& emulation : vk_emulations)
     names.push_back(emulation.name);
   return names;

@@ -54,8 +54,8 @@ struct symbol_record {
 
   template <class T>
   T* user_data() const {
-    return reinterpret_cast<T*>(udata);
-  }  // NOLINT(performance-no-int-to-ptr)
+    return reinterpret_cast<T*>(udata);  // NOLINT(performance-no-int-to-ptr)
+  }
   void set_user_data(const void* data) { udata = reinterpret_cast<uintptr_t>(data); }
 };
 

@@ -14,7 +14,9 @@ class binary_target : public generic_target {
   bool recognise_object(object_file& file) const override;
   bool make_object(object_file&) const override { return true; }
   bool write_object(object_file&) const override { return true; }
-  bool make_archive(object_file& file) const override { return target_vector::make_archive(file); }
+  bool make_archive(object_file&) const override {
+    return oxl_fail(library_error::invalid_operation);
+  }
   bool set_section_contents(object_file& file, section_record& section, byte_span data,
                             uint64_t offset) const override;
   std::optional<symbol_vector> canonicalize_symtab(object_file& file) const override;

@@ -101,7 +101,7 @@ bool generic_adder::add_archive(object_file& archive) {
   link_hash_table& table = *info_.link_hash;
   table.drop_resolved_from_undefined_list();
   ++archive.link_pass;
-  // The list grows as members are loaded.
+  // NOLINTNEXTLINE(modernize-loop-convert): the list grows as members are loaded.
   for (size_t next = 0; next < table.undefined_list().size(); ++next) {
     const link_hash_entry& entry = *table.undefined_list()[next];
     const std::vector<size_t>* numbers = index_entries_for(index, entry.name);
