@@ -2,6 +2,7 @@
 
 PRESET ?= release
 BUILD := $(if $(filter release,$(PRESET)),build,build-$(PRESET))
+# How many compilers, tests or fuzzers run at once.
 JOBS ?= $(shell getconf _NPROCESSORS_ONLN)
 FUZZ_SECONDS ?= 600
 FUZZ_TARGETS ?=
@@ -10,7 +11,7 @@ SOURCES = $(shell git ls-files '*.cc' '*.h')
 .PHONY: all configure demo bench test fuzz format check-format check-layers lint clean
 
 all: configure
-	cmake --build $(BUILD) --target programs
+	cmake --build $(BUILD) --parallel $(JOBS) --target programs
 
 configure:
 	@scripts/setup
@@ -24,7 +25,7 @@ bench: all
 	bench/run $(BUILD)
 
 test: configure
-	cmake --build $(BUILD)
+	cmake --build $(BUILD) --parallel $(JOBS)
 	ctest --test-dir $(BUILD) --parallel $(JOBS) --output-on-failure --no-tests=error
 
 # The seeds come from the ordinary programs, which get through the transcripts far sooner.
