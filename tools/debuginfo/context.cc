@@ -142,7 +142,7 @@ bool debug_context::record_variable(optional_name name, debug_type type, debug_v
   else if (kind == DEBUG_VAR_FILE_STATIC)
     linkage = DEBUG_LINK_LOCAL;
   debug_namespace_list& names =
-      linkage == DEBUG_LINK_AUTOMATIC ? current_namespace() : current_file_->globals;
+      belongs_to_file(kind) ? current_file_->globals : current_namespace();
   names.push_back({.name = *name,
                    .kind = DEBUG_OBJECT_VARIABLE,
                    .linkage = linkage,

@@ -51,6 +51,11 @@ constexpr bool is_static(debug_variable_kind kind) {
   return kind == DEBUG_VAR_FILE_STATIC || kind == DEBUG_VAR_LOCAL_STATIC;
 }
 
+// Such a variable goes among its file's names, whatever block is open.
+constexpr bool belongs_to_file(debug_variable_kind kind) {
+  return kind == DEBUG_VAR_GLOBAL || kind == DEBUG_VAR_FILE_STATIC;
+}
+
 constexpr bool is_in_register(debug_parameter_kind kind) {
   return kind == DEBUG_PARAM_REGISTER || kind == DEBUG_PARAM_REFERENCE_REGISTER;
 }

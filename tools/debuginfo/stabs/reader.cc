@@ -131,10 +131,8 @@ bool stab_reader::end_function(uint64_t address) {
 // The locals of a block come before its opening bracket and must wait for it, except from the
 // compilers that put them after it.
 bool stab_reader::record_variable(const pending_variable& variable) {
-  const bool belongs_to_file =
-      variable.kind == DEBUG_VAR_GLOBAL || variable.kind == DEBUG_VAR_FILE_STATIC;
   const bool follows_its_bracket = has_foreign_marker_ && !has_gcc_marker_;
-  if (belongs_to_file || !within_function_ || follows_its_bracket)
+  if (belongs_to_file(variable.kind) || !within_function_ || follows_its_bracket)
     return context_.record_variable(variable.name, variable.type, variable.kind, variable.value);
   pending_variables_.push_back(variable);
   return true;
