@@ -141,6 +141,16 @@ void check_adjacent(uint64_t previous_end, uint64_t start, std::string_view sect
     warn("There is an overlap [0x%lx - 0x%lx] in %s section.\n", previous_end, start, section_name);
 }
 
+// The units should refer to a list that starts the section. `late_start` is given the section's
+// name and the first list's offset.
+void check_first_list(const debug_section& section, std::span<const list_reference> lists,
+                      const char* none, const char* late_start) {
+  if (lists.empty())
+    error(none);
+  else if (lists.front().offset != 0)
+    warn(late_start, section.name, lists.front().offset);
+}
+
 // These two return the position after the list.
 uint64_t display_range_list(debug_section& section, const list_reference& list) {
   list_reader entries(section, list);
@@ -206,10 +216,8 @@ void display_debug_ranges(dump_context& context, debug_section& section) {
       lists.push_back({offset, &unit});
   }
   std::ranges::stable_sort(lists, {}, &list_reference::offset);
-  if (lists.empty())
-    error("No range lists in .debug_info section!\n");
-  else if (lists.front().offset != 0)
-    warn("Range lists in %s section start at 0x%lx\n", section.name, lists.front().offset);
+  check_first_list(section, lists, "No range lists in .debug_info section!\n",
+                   "Range lists in %s section start at 0x%lx\n");
 
   section.print_heading();
   put(tr("    Offset   Begin    End\n"));
@@ -227,10 +235,8 @@ void display_debug_loc(dump_context& context, debug_section& section) {
   }
   if (!std::ranges::is_sorted(lists, {}, &list_reference::offset))
     error("Location lists in .debug_info section aren't in ascending order!\n");
-  if (lists.empty())
-    error("No location lists in .debug_info section!\n");
-  else if (lists.front().offset != 0)
-    warn("Location lists in %s section start at 0x%lx\n", section.name, lists.front().offset);
+  check_first_list(section, lists, "No location lists in .debug_info section!\n",
+                   "Location lists in %s section start at 0x%lx\n");
 
   section.print_heading();
   put(tr("    Offset   Begin    End      Expression\n"));
