@@ -46,6 +46,13 @@ void oxl_nonfatal_message(const error_place& place, const char* message = nullpt
   report_library_error(place, message, {args...});
 }
 
+// The same, for a step that ends with the report: gives false.
+template <class... Args>
+bool report_failure(const error_place& place, const char* message = nullptr, const Args&... args) {
+  report_library_error(place, message, {args...});
+  return false;
+}
+
 void list_matching_formats(std::span<const std::string_view> names);
 
 // Reports why a file was not recognised, with the candidates when there were several.

@@ -32,17 +32,13 @@ bool output_additions::create_section(const added_section& added) {
   section_option_entry* entry = settings_.change_sections.find(added.name);
   if (entry)
     entry->used = true;
-  if (oxl_get_section_by_name(output_, added.name)) {
-    oxl_nonfatal_message({.file = &output_}, "can't add section '%s'", added.name);
-    return false;
-  }
+  if (oxl_get_section_by_name(output_, added.name))
+    return report_failure({.file = &output_}, "can't add section '%s'", added.name);
   const section_flags flags = entry && entry->flags ? *entry->flags : READONLY | DATA;
   section_record* section =
       oxl_make_section(output_, added.name, flags | CONTENTS | SECTION_LINKER_CREATED);
-  if (!section) {
-    oxl_nonfatal_message({.file = &output_}, "can't create section `%s'", added.name);
-    return false;
-  }
+  if (!section)
+    return report_failure({.file = &output_}, "can't create section `%s'", added.name);
   section->size = added.contents.size();
   if (entry && entry->vma_change) {
     section->vma = section->lma = entry->vma_change->value;
@@ -63,19 +59,16 @@ bool output_additions::create_sections() {
   if (!debug_file)
     return true;
   debug_link_ = oxl_create_gnu_debuglink_section(output_, *debug_file);
-  if (!debug_link_)
-    oxl_nonfatal_message({.file = &output_}, "cannot create debug link section `%s'", *debug_file);
-  return debug_link_ != nullptr;
+  return debug_link_ != nullptr ||
+         report_failure({.file = &output_}, "cannot create debug link section `%s'", *debug_file);
 }
 
 bool output_additions::extend(section_record& section, uint64_t end_address, const char* failure) {
   const uint64_t old_size = section.size;
   if (section.lma + old_size >= end_address)
     return true;
-  if (!oxl_set_section_size(output_, section, end_address - section.lma)) {
-    oxl_nonfatal_message({.file = &output_, .section = &section}, failure);
-    return false;
-  }
+  if (!oxl_set_section_size(output_, section, end_address - section.lma))
+    return report_failure({.file = &output_, .section = &section}, failure);
   gaps_.push_back({&section, old_size});
   return true;
 }
@@ -97,26 +90,20 @@ bool output_additions::fill(const gap& space) {
   section_record& section = *space.section;
   for (uint64_t offset = space.start; offset < section.size; offset += block.size()) {
     const byte_span bytes = std::span(block).first(std::min(section.size - offset, block.size()));
-    if (!oxl_set_section_contents(output_, section, bytes, offset)) {
-      oxl_nonfatal_message({.file = &output_, .section = &section});
-      return false;
-    }
+    if (!oxl_set_section_contents(output_, section, bytes, offset))
+      return report_failure({.file = &output_, .section = &section});
   }
   return true;
 }
 
 bool output_additions::write() {
   for (const new_section& added : new_sections_) {
-    if (!oxl_set_section_contents(output_, *added.section, as_bytes(added.contents))) {
-      oxl_nonfatal_message({.file = &output_, .section = added.section});
-      return false;
-    }
+    if (!oxl_set_section_contents(output_, *added.section, as_bytes(added.contents)))
+      return report_failure({.file = &output_, .section = added.section});
   }
   const std::optional<std::string>& debug_file = settings_.gnu_debuglink_filename;
-  if (debug_link_ && !oxl_fill_in_gnu_debuglink_section(output_, *debug_link_, *debug_file)) {
-    oxl_nonfatal_message({.file = &output_}, "cannot fill debug link section `%s'", *debug_file);
-    return false;
-  }
+  if (debug_link_ && !oxl_fill_in_gnu_debuglink_section(output_, *debug_link_, *debug_file))
+    return report_failure({.file = &output_}, "cannot fill debug link section `%s'", *debug_file);
   return std::ranges::all_of(gaps_, [&](const gap& space) { return fill(space); });
 }
 

@@ -20,11 +20,6 @@ namespace {
 
 constexpr size_t copy_block_size = 8192;
 
-bool fail(const error_place& place) {
-  oxl_nonfatal_message(place);
-  return false;
-}
-
 bool exists(const std::string& path) {
   file_status status{};
   return stat(path.c_str(), &status) == 0;
@@ -39,7 +34,7 @@ class archive_copier {
     directory_ = make_directory_beside(output_->file_name);
     output_->has_index = input_.has_index;
     if (!oxl_set_format(*output_, object_format::archive))
-      return fail({.file = output_.get()});
+      return report_failure({.file = output_.get()});
     if (!copy_members())
       return false;
 
@@ -48,7 +43,7 @@ class archive_copier {
       members.push_back(copy.get());
     oxl_set_archive_head(*output_, std::move(members));
     const std::string name = output_->file_name;
-    return oxl_close(output_) || fail({name});
+    return oxl_close(output_) || report_failure({name});
   }
 
  private:
@@ -81,7 +76,8 @@ class archive_copier {
       member = next;
     }
     // Going on past a damaged header would lose the members behind it.
-    return oxl_get_error() == library_error::no_more_archived_files || fail({.file = &input_});
+    return oxl_get_error() == library_error::no_more_archived_files ||
+           report_failure({.file = &input_});
   }
 
   bool copy_member(object_file& member) {
@@ -100,29 +96,29 @@ class archive_copier {
     if (dates)
       set_times(path, *dates);
     copies_.push_back(oxl_openr(path, output_->target->name));
-    return copies_.back() || fail({path});
+    return copies_.back() || report_failure({path});
   }
 
   bool copy_object_member(object_file& member, const std::string& path) {
     const std::string_view target = (settings_.output_target ? *output_ : member).target->name;
     unique_object_file copy = open_output(settings_, path, target);
     if (!copy)
-      return fail({path});
+      return report_failure({path});
     const copy_result result = copy_object(settings_, member, *copy);
     if (result == copy_result::unsuitable && member.arch->arch == architecture::unknown) {
       copy.reset();
       return copy_unknown_member(member, path);
     }
-    return result == copy_result::copied && (oxl_close(copy) || fail({path}));
+    return result == copy_result::copied && (oxl_close(copy) || report_failure({path}));
   }
 
   bool copy_unknown_member(object_file& member, const std::string& path) {
     unique_object_file copy = oxl_openw(path, output_->target->name);
     if (!copy)
-      return fail({path});
+      return report_failure({path});
     const std::optional<file_status> status = oxl_generic_stat_arch_elt(member);
     if (!status)
-      return fail({.file = &member});
+      return report_failure({.file = &member});
     const std::string name = oxl_get_archive_filename(member);
     if (status->st_size < 0) {
       non_fatal("stat returns negative size for `%s'", name);
@@ -137,7 +133,7 @@ class archive_copier {
     if (!copy_bytes(member, *copy, status->st_size))
       return false;
     if (!oxl_close_all_done(std::move(copy)))
-      return fail({path});
+      return report_failure({path});
     chmod(path.c_str(), status->st_mode);
     return true;
   }
@@ -147,9 +143,9 @@ class archive_copier {
     for (; count > 0; count -= block.size()) {
       block.resize(std::min(count, copy_block_size));
       if (oxl_bread(from, block) != block.size())
-        return fail({.file = &from});
+        return report_failure({.file = &from});
       if (!oxl_bwrite(to, block))
-        return fail({.file = &to});
+        return report_failure({.file = &to});
     }
     return true;
   }
@@ -168,8 +164,7 @@ bool copy_archive(copy_settings& settings, object_file& input, unique_object_fil
   // A copy would be a list of temporary files.
   if (input.is_thin) {
     oxl_set_error(library_error::invalid_operation);
-    oxl_nonfatal_message({.file = &input}, "cannot copy a thin archive");
-    return false;
+    return report_failure({.file = &input}, "cannot copy a thin archive");
   }
   return archive_copier(settings, input, std::move(output)).run();
 }

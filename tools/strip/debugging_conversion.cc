@@ -24,15 +24,11 @@ bool write_stabs(object_file& output, debuginfo::debug_context& model) {
     return false;
   section_record* entries = make_debugging_section(output, ".stab", images->entries.size(), 2);
   section_record* strings = make_debugging_section(output, ".stabstr", images->strings.size(), 0);
-  if (!entries || !strings) {
-    oxl_nonfatal_message({.file = &output}, "can't create debugging section");
-    return false;
-  }
+  if (!entries || !strings)
+    return report_failure({.file = &output}, "can't create debugging section");
   if (!oxl_set_section_contents(output, *entries, images->entries) ||
-      !oxl_set_section_contents(output, *strings, images->strings)) {
-    oxl_nonfatal_message({.file = &output}, "can't set debugging section contents");
-    return false;
-  }
+      !oxl_set_section_contents(output, *strings, images->strings))
+    return report_failure({.file = &output}, "can't set debugging section contents");
   return true;
 }
 
@@ -43,9 +39,8 @@ bool write_debugging_info(object_file& output, debuginfo::debug_context& model) 
     return debuginfo::write_ieee_debugging_info(output, model);
   if (output.flavour() == object_flavour::coff || output.is_elf())
     return write_stabs(output, model);
-  oxl_nonfatal_message({.file = &output}, "don't know how to write debugging information for %s",
-                       output.target->name);
-  return false;
+  return report_failure({.file = &output}, "don't know how to write debugging information for %s",
+                        output.target->name);
 }
 
 }  // namespace marlkit::strip

@@ -15,11 +15,6 @@
 namespace marlkit::strip {
 namespace {
 
-bool fail(std::string_view file_name) {
-  oxl_nonfatal_message({file_name});
-  return false;
-}
-
 // The reason why a file is no object says more than the reason why it is no core file.
 bool recognise(object_file& input) {
   std::vector<std::string_view> objects;
@@ -52,18 +47,18 @@ bool copy_file(copy_settings& settings, const std::string& input_name,
     return false;
   const unique_object_file input = oxl_openr(input_name, settings.input_target);
   if (!input)
-    return fail(input_name);
+    return report_failure({input_name});
   if (!recognise(*input))
     return false;
 
   unique_object_file output = open_output(
       settings, output_name, settings.output_target.value_or(std::string(input->target->name)));
   if (!output)
-    return fail(output_name);
+    return report_failure({output_name});
   if (input->format == object_format::archive)
     return copy_archive(settings, *input, std::move(output));
   return copy_object(settings, *input, *output) == copy_result::copied &&
-         (oxl_close(output) || fail(output_name));
+         (oxl_close(output) || report_failure({output_name}));
 }
 
 bool names_input(const std::string& output, const std::string& input) {

@@ -14,11 +14,6 @@
 namespace marlkit::strip {
 namespace {
 
-bool fail(const object_file& file, const char* message = nullptr) {
-  oxl_nonfatal_message({.file = &file}, message);
-  return false;
-}
-
 void check_byte_orders(const object_file& input, const object_file& output) {
   if (input.data_order() != output.data_order() && input.data_order() != byte_order::unknown &&
       output.data_order() != byte_order::unknown)
@@ -36,7 +31,8 @@ bool copy_start_and_flags(const copy_settings& settings, const object_file& inpu
       (input.file_flags | settings.oxl_flags_to_set) & ~settings.oxl_flags_to_clear;
   if (settings.strip_symbols == strip_level::all)
     flags &= ~HAS_RELOC;
-  return oxl_set_file_flags(output, flags & output.target->allowed_file_flags) || fail(input);
+  return oxl_set_file_flags(output, flags & output.target->allowed_file_flags) ||
+         report_failure({.file = &input});
 }
 
 bool copy_architecture(const copy_settings& settings, const object_file& input,
@@ -65,7 +61,7 @@ bool copy_architecture(const copy_settings& settings, const object_file& input,
 bool begin_output(const copy_settings& settings, const object_file& input, object_file& output) {
   check_byte_orders(input, output);
   if (!oxl_set_format(output, input.format))
-    return fail(output);
+    return report_failure({.file = &output});
   if (settings.verbose) {
     print(tr("copy from `%s' [%s] to `%s' [%s]\n"), oxl_get_archive_filename(input),
           input.target->name, output.file_name, output.target->name);
@@ -114,7 +110,7 @@ class object_copier {
         failed_ = true;
     }
     if (!settings_.extract_symbol && !output_.target->copy_private_header_data(input_, output_)) {
-      fail(input_, "error in private header data");
+      report_failure({.file = &input_}, "error in private header data");
       failed_ = true;
     }
     if (!additions_.create_sections())
@@ -139,7 +135,7 @@ class object_copier {
   bool copy_symbols() {
     symbol_vector chosen = choose_symbols();
     return output_.format == object_format::core || oxl_set_symtab(output_, std::move(chosen)) ||
-           fail(output_);
+           report_failure({.file = &output_});
   }
 
   // Comes after the symbols: the first contents that are written fix the symbol table too.
@@ -164,7 +160,7 @@ class object_copier {
     if (settings_.extract_symbol)
       return true;
     if (!output_.target->copy_private_oxl_data(input_, output_))
-      return fail(output_, "error copying private OXL data");
+      return report_failure({.file = &output_}, "error copying private OXL data");
     if (settings_.use_alt_mach_code != 0)
       set_alternative_machine(output_, settings_.use_alt_mach_code);
     return true;
@@ -198,7 +194,7 @@ copy_result copy_object(copy_settings& settings, object_file& input, object_file
     return copy_result::unsuitable;
   std::optional<symbol_vector> symbols = oxl_canonicalize_symtab(input);
   if (!symbols) {
-    fail(input);
+    report_failure({.file = &input});
     return copy_result::unsuitable;
   }
   return object_copier(settings, input, output, std::move(*symbols)).run();

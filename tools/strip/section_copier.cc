@@ -13,11 +13,6 @@ bool is_elf_note(const section_record& section) {
   return has_elf_data(section) && elf_data(section).this_hdr.sh_type == SHT_NOTE;
 }
 
-bool fail(const object_file& file, const section_record* section, const char* message = nullptr) {
-  oxl_nonfatal_message({.file = &file, .section = section}, message);
-  return false;
-}
-
 }  // namespace
 
 std::string section_copier::prefixed(std::string_view name, const section_record& section) const {
@@ -68,13 +63,13 @@ bool section_copier::setup_section(section_record& section) {
     entry->used = true;
   section_record* copy = make_output_section(section, entry);
   if (!copy)
-    return fail(output_, nullptr, "failed to create output section");
+    return report_failure({.file = &output_}, "failed to create output section");
 
   uint64_t size = settings_.extract_symbol ? 0 : section.size;
   if (settings_.copy_byte)
     size = (section.size + settings_.interleave - 1) / settings_.interleave;
   if (!oxl_set_section_size(output_, *copy, size))
-    return fail(output_, copy, "failed to set size");
+    return report_failure({.file = &output_, .section = copy}, "failed to set size");
   set_addresses(section, *copy, entry);
   copy->alignment_power = section.alignment_power;
   copy->entsize = section.entsize;
@@ -89,7 +84,7 @@ bool section_copier::setup_section(section_record& section) {
     elf_data(section).group_signature = signature;
   }
   return output_.target->copy_private_section_data(section, *copy) ||
-         fail(output_, copy, "failed to copy private data");
+         report_failure({.file = &output_, .section = copy}, "failed to copy private data");
 }
 
 // Null when they cannot be read. A file of a kind that has no relocations gives none.
@@ -124,7 +119,7 @@ bool section_copier::copy_relocations(section_record& section) {
     return true;
   reloc_vector* relocs = relocations_of(section);
   if (!relocs)
-    return fail(input_, &section, "relocation count is negative");
+    return report_failure({.file = &input_, .section = &section}, "relocation count is negative");
   if (settings_.strip_symbols == strip_level::all) {
     std::erase_if(*relocs, [&](const reloc_record& reloc) {
       return !settings_.is_specified_symbol(reloc.symbol->name, settings_.keep_specific_htab);
@@ -145,7 +140,7 @@ bool section_copier::copy_contents(section_record& section) {
   }
 
   if (!oxl_malloc_and_get_section(input_, section, contents_))
-    return fail(input_, &section);
+    return report_failure({.file = &input_, .section = &section});
   if (settings_.reverse_bytes != 0)
     reverse_contents(section);
   if (settings_.copy_byte)
@@ -172,7 +167,8 @@ void section_copier::thin_out_contents(uint64_t first_byte) {
 }
 
 bool section_copier::write_contents(section_record& copy) {
-  return oxl_set_section_contents(output_, copy, contents_) || fail(output_, &copy);
+  return oxl_set_section_contents(output_, copy, contents_) ||
+         report_failure({.file = &output_, .section = &copy});
 }
 
 }  // namespace marlkit::strip

@@ -81,8 +81,7 @@ bool strip_file(copy_settings& settings, const std::string& input, const std::st
     request.temporary = make_tempname(output);
     if (!request.temporary) {
       oxl_set_error(library_error::system_call);
-      oxl_nonfatal_message({input}, "could not create temporary file to hold stripped copy");
-      return false;
+      return report_failure({input}, "could not create temporary file to hold stripped copy");
     }
   }
   return carry_out(settings, request);
