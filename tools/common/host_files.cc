@@ -34,6 +34,17 @@ int64_t get_file_size(const std::string& name) {
   return status.st_size;
 }
 
+std::optional<file_status> status_if_exists(const std::string& name) {
+  file_status status{};
+  if (stat(name.c_str(), &status) == 0)
+    return status;
+  if (errno != ENOENT) {
+    oxl_set_error(library_error::system_call);
+    oxl_fatal(name);
+  }
+  return std::nullopt;
+}
+
 std::optional<std::string> make_tempname(std::string_view path) {
   std::string name = temporary_pattern(path);
   const int descriptor = mkstemp(name.data());

@@ -1,12 +1,12 @@
 #include "tools/kb/archive_editor.h"
 
-#include <cerrno>
 #include <unordered_map>
 
 #include "objfile/archive/archive.h"
 #include "objfile/core/recognition.h"
 #include "support/catalogue.h"
 #include "support/paths.h"
+#include "tools/common/host_files.h"
 #include "tools/common/member_listing.h"
 #include "tools/common/report.h"
 #include "tools/kb/member_output.h"
@@ -186,14 +186,8 @@ member_chain::place archive_editor::position_or(place fallback) {
 }
 
 bool archive_editor::is_newer(const std::string& file_name, const object_file& member) const {
-  file_status status;
-  if (stat(file_name.c_str(), &status) == 0)
-    return status.st_mtime > member_status(member).st_mtime;
-  if (errno != ENOENT) {
-    oxl_set_error(library_error::system_call);
-    oxl_fatal(file_name);
-  }
-  return false;
+  const std::optional<file_status> status = status_if_exists(file_name);
+  return status && status->st_mtime > member_status(member).st_mtime;
 }
 
 object_file& archive_editor::open_operand(const std::string& name) {

@@ -1,7 +1,5 @@
 #include "tools/kb/open_archive.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 
 #include "objfile/archive/archive.h"
@@ -13,17 +11,6 @@
 
 namespace marlkit::kb {
 namespace {
-
-bool exists(const std::string& name) {
-  file_status status;
-  if (stat(name.c_str(), &status) == 0)
-    return true;
-  if (errno != ENOENT) {
-    oxl_set_error(library_error::system_call);
-    oxl_fatal(name);
-  }
-  return false;
-}
 
 target_name target_of_object(const std::string& name) {
   unique_object_file file = oxl_openr(name);
@@ -71,7 +58,7 @@ void write_members(const archiver_settings& settings, const open_archive& archiv
 std::optional<open_archive> open_inarch(archiver_run& run, const std::string& name,
                                         std::optional<std::string> first_file) {
   target_name target;
-  if (!exists(name)) {
+  if (!status_if_exists(name)) {
     if (!run.settings.operation_alters_arch()) {
       complain("%s: %s: %s\n", program_name(), name, xstrerror(ENOENT));
       run.maybequit();
