@@ -1,3 +1,4 @@
+// kb, the archiver.
 #include "support/program.h"
 #include "tools/common/command_line.h"
 #include "tools/kb/archiver.h"

@@ -1,3 +1,4 @@
+// tablix, the indexer of archives.
 #include "support/program.h"
 #include "tools/common/command_line.h"
 #include "tools/kb/indexer.h"

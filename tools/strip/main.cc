@@ -1,3 +1,4 @@
+// strip, which takes symbols and sections out of object files.
 #include "support/program.h"
 #include "tools/common/command_line.h"
 #include "tools/strip/front_ends.h"

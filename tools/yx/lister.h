@@ -28,7 +28,7 @@ class lister {
   std::optional<std::string> demangled(const object_file& file, std::string_view name) const;
 
   const list_options options_;
-  std::unique_ptr<print_format_ops> style_;
+  std::unique_ptr<output_style> style_;
 };
 
 }  // namespace marlkit::yx

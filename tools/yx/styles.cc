@@ -23,9 +23,9 @@ std::string elf_type_word(unsigned type) {
   return format(type >= first_os_type ? tr("<OS specific>: %d") : tr("<unknown>: %d"), type);
 }
 
-class bsd_style : public print_format_ops {
+class bsd_style : public output_style {
  public:
-  using print_format_ops::print_format_ops;
+  using output_style::output_style;
 
   void print_object_filename(std::string_view file) const override {
     if (options_.filename_per_file && !options_.filename_per_symbol)
@@ -71,9 +71,9 @@ class bsd_style : public print_format_ops {
   }
 };
 
-class sysv_style : public print_format_ops {
+class sysv_style : public output_style {
  public:
-  using print_format_ops::print_format_ops;
+  using output_style::output_style;
 
   void print_object_filename(std::string_view file) const override {
     print(options_.undefined_only ? tr("\n\nUndefined symbols from %s:\n\n")
@@ -121,9 +121,9 @@ class sysv_style : public print_format_ops {
   }
 };
 
-class posix_style : public print_format_ops {
+class posix_style : public output_style {
  public:
-  using print_format_ops::print_format_ops;
+  using output_style::output_style;
 
   void print_object_filename(std::string_view file) const override {
     if (options_.filename_per_file && !options_.filename_per_symbol)
@@ -158,29 +158,29 @@ class posix_style : public print_format_ops {
 
 }  // namespace
 
-void print_format_ops::set_print_width(const object_file& file) {
+void output_style::set_print_width(const object_file& file) {
   const std::string_view name = file.target->name;
   print_width_ = file.target->arch_size().value_or(contains(name, "64") || name == "mmo" ? 64 : 32);
 }
 
-void print_format_ops::print_symbol_filename(std::string& out, const object_file* archive,
-                                             const object_file& file) const {
+void output_style::print_symbol_filename(std::string& out, const object_file* archive,
+                                         const object_file& file) const {
   if (archive)
     format_to(out, "%s:", archive->file_name);
   format_to(out, "%s:", file.file_name);
 }
 
-void print_format_ops::print_value(std::string& out, uint64_t value) const {
+void output_style::print_value(std::string& out, uint64_t value) const {
   if (print_width_ != 32 && print_width_ != 64)
     fatal("Print width has not been initialized (%d)", print_width_);
   print_number(out, value, print_width_ / 4);
 }
 
-void print_format_ops::print_no_value(std::string& out) const {
+void output_style::print_no_value(std::string& out) const {
   out.append(print_width_ / 4, ' ');
 }
 
-void print_format_ops::print_number(std::string& out, uint64_t value, int digits) const {
+void output_style::print_number(std::string& out, uint64_t value, int digits) const {
   switch (options_.print_radix) {
     case radix::hexadecimal: append_hex(out, value, digits); break;
     case radix::octal: format_to(out, "%0*lo", digits, value); break;
@@ -188,7 +188,7 @@ void print_format_ops::print_number(std::string& out, uint64_t value, int digits
   }
 }
 
-std::unique_ptr<print_format_ops> make_style(const list_options& options) {
+std::unique_ptr<output_style> make_style(const list_options& options) {
   switch (options.format) {
     case output_format::sysv: return std::make_unique<sysv_style>(options);
     case output_format::posix: return std::make_unique<posix_style>(options);

@@ -21,10 +21,10 @@ struct extended_symbol_info : symbol_info_record {
   bool is_stab() const { return type == '-'; }
 };
 
-class print_format_ops {
+class output_style {
  public:
-  explicit print_format_ops(const list_options& options) : options_(options) {}
-  virtual ~print_format_ops() = default;
+  explicit output_style(const list_options& options) : options_(options) {}
+  virtual ~output_style() = default;
 
   // To be called for each object before anything of it is printed.
   void set_print_width(const object_file& file);
@@ -49,6 +49,6 @@ class print_format_ops {
   int print_width_ = 0;  // in bits
 };
 
-std::unique_ptr<print_format_ops> make_style(const list_options& options);
+std::unique_ptr<output_style> make_style(const list_options& options);
 
 }  // namespace marlkit::yx
