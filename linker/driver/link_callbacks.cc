@@ -34,6 +34,40 @@ common_warning warning_about(const common_rival& first, const common_rival& seco
   return {"%B: warning: multiple common of `%T'\n", "%B: warning: previous common is here\n"};
 }
 
+// The four forms of one message about an undefined symbol: an error or a warning, at a place in a
+// section or against a whole file.
+struct undefined_texts {
+  const char* error_at_offset;
+  const char* warning_at_offset;
+  const char* error_in_file;
+  const char* warning_in_file;
+};
+
+constexpr undefined_texts undefined_reference = {
+    .error_at_offset = "%X%C: undefined reference to `%T'\n",
+    .warning_at_offset = "%C: warning: undefined reference to `%T'\n",
+    .error_in_file = "%X%B: undefined reference to `%T'\n",
+    .warning_in_file = "%B: warning: undefined reference to `%T'\n",
+};
+
+// Closes a run of messages about one symbol, so it gives its place without a function heading.
+constexpr undefined_texts more_undefined_references = {
+    .error_at_offset = "%X%D: more undefined references to `%T' follow\n",
+    .warning_at_offset = "%D: warning: more undefined references to `%T' follow\n",
+    .error_in_file = "%X%B: more undefined references to `%T' follow\n",
+    .warning_in_file = "%B: warning: more undefined references to `%T' follow\n",
+};
+
+void report_undefined(diagnostics& messages, const undefined_texts& texts, std::string_view name,
+                      const link_site& site, bool is_error) {
+  if (site.section) {
+    messages.einfo(is_error ? texts.error_at_offset : texts.warning_at_offset, site.file,
+                   site.section, site.offset, name);
+  } else {
+    messages.einfo(is_error ? texts.error_in_file : texts.warning_in_file, site.file, name);
+  }
+}
+
 bool is_discarded(const section_record* section) {
   return section && !section->is_absolute() && section->output_section &&
          section->output_section->is_absolute();
@@ -176,37 +210,12 @@ bool link_callbacks::undefined_symbol(std::string_view name, const link_site& si
   undefined_repeats_ = last_undefined_ == name ? undefined_repeats_ + 1 : 0;
   last_undefined_ = name;
   if (undefined_repeats_ < max_undefined_in_a_row)
-    report_undefined(name, site, is_error);
+    report_undefined(messages_, undefined_reference, name, site, is_error);
   else if (undefined_repeats_ == max_undefined_in_a_row)
-    report_more_undefined(name, site, is_error);
+    report_undefined(messages_, more_undefined_references, name, site, is_error);
   else if (is_error)
     messages_.einfo("%X");
   return true;
-}
-
-void link_callbacks::report_undefined(std::string_view name, const link_site& site, bool is_error) {
-  if (site.section) {
-    messages_.einfo(is_error ? "%X%C: undefined reference to `%T'\n"
-                             : "%C: warning: undefined reference to `%T'\n",
-                    site.file, site.section, site.offset, name);
-  } else {
-    messages_.einfo(is_error ? "%X%B: undefined reference to `%T'\n"
-                             : "%B: warning: undefined reference to `%T'\n",
-                    site.file, name);
-  }
-}
-
-void link_callbacks::report_more_undefined(std::string_view name, const link_site& site,
-                                           bool is_error) {
-  if (site.section) {
-    messages_.einfo(is_error ? "%X%D: more undefined references to `%T' follow\n"
-                             : "%D: warning: more undefined references to `%T' follow\n",
-                    site.file, site.section, site.offset, name);
-  } else {
-    messages_.einfo(is_error ? "%X%B: more undefined references to `%T' follow\n"
-                             : "%B: warning: more undefined references to `%T' follow\n",
-                    site.file, name);
-  }
 }
 
 bool link_callbacks::reloc_overflow(link_hash_entry* entry, std::string_view name,

@@ -44,8 +44,6 @@ class link_callbacks : public link_callback_table {
   void map_archive_element(const object_file& member, std::string_view symbol);
   bool wants_set_element(std::string_view name);
   link_site find_use(object_file& file, std::string_view symbol);
-  void report_undefined(std::string_view name, const link_site& site, bool is_error);
-  void report_more_undefined(std::string_view name, const link_site& site, bool is_error);
   void report_overflow_target(link_hash_entry* entry, std::string_view name,
                               std::string_view reloc_name);
 

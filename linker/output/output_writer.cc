@@ -1,5 +1,7 @@
 #include "linker/output/output_writer.h"
 
+#include <cstdlib>
+
 #include "linker/output/section_splitting.h"
 #include "objfile/core/error.h"
 #include "objfile/core/link_order.h"
@@ -94,7 +96,7 @@ void vkwrite(link_script& script, linker_options& options, diagnostics& messages
   if (oxl_get_error() != library_error::no_error)
     messages.fatal("%F%P: final link failed: %E\n");
   // A callback has given the reason.
-  xexit(1);
+  xexit(EXIT_FAILURE);
 }
 
 }  // namespace marlkit::vk

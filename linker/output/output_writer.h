@@ -7,6 +7,7 @@
 
 namespace marlkit::vk {
 
+// A failed final link ends the run.
 void vkwrite(link_script& script, linker_options& options, diagnostics& messages);
 
 }  // namespace marlkit::vk
