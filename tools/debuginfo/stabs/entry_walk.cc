@@ -49,11 +49,7 @@ void entry_feeder::print_recent_entries() const {
   put_to(stderr, "n_type n_desc n_value  string\n");
   for (size_t at = count_ - std::min(count_, recent_.size()); at < count_; ++at) {
     const stab_record& entry = recent_[at % recent_.size()];
-    std::string line;
-    if (const optional_name name = oxl_get_stab_name(entry.type))
-      line = format("%-6s", *name);
-    else
-      line = entry.type == N_UNDF ? "HdrSym" : format("%-6d", entry.type);
+    std::string line = stab_type_column(entry.type);
     format_to(line, " %-6d %016lx", entry.desc, entry.value);
     if (entry.type != N_UNDF)
       format_to(line, " %s", entry.text);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "objfile/core/stab_entry.h"
+#include "support/format.h"
+
 namespace marlkit {
 namespace {
 
@@ -33,6 +36,12 @@ std::optional<std::string_view> oxl_get_stab_name(unsigned type) {
   if (found == std::end(stab_names) || found->type != type)
     return std::nullopt;
   return found->name;
+}
+
+std::string stab_type_column(unsigned type) {
+  if (const std::optional<std::string_view> name = oxl_get_stab_name(type))
+    return format("%-6s", *name);
+  return type == N_UNDF ? "HdrSym" : format("%-6d", type);
 }
 
 }  // namespace marlkit
