@@ -1,5 +1,4 @@
 // The C++ information that turns pointers into references, and the choice among its categories.
-
 #include "support/reversed.h"
 #include "tools/debuginfo/ieee/reader_state.h"
 
