@@ -75,10 +75,10 @@ class chain_reader {
 
 }  // namespace
 
-bool eh_frame_optimizer::check_eh_frame(const expression& value, int& size) {
+std::optional<int> eh_frame_optimizer::check_eh_frame(const expression& value, int size) {
   frame_reader* reader = current_reader();
   if (!reader)
-    return false;
+    return size;
   if (reader->now != stage::idle && reader->entry_end->is_defined())
     reader->now = stage::idle;
 
@@ -92,10 +92,12 @@ bool eh_frame_optimizer::check_eh_frame(const expression& value, int& size) {
     case stage::awaiting_advance: watch_for_advance(*reader, value, size); break;
     case stage::saw_advance:
       reader->now = stage::awaiting_advance;
-      return size == long_advance_size && shorten_advance(*reader, value, size);
+      if (size == long_advance_size)
+        return shorten_advance(*reader, value);
+      break;
     case stage::lost: break;
   }
-  return false;
+  return size;
 }
 
 eh_frame_optimizer::frame_reader* eh_frame_optimizer::current_reader() {
@@ -192,24 +194,26 @@ void eh_frame_optimizer::watch_for_advance(frame_reader& reader, const expressio
   reader.now = stage::saw_advance;
 }
 
-bool eh_frame_optimizer::shorten_advance(frame_reader& reader, const expression& value, int& size) {
+// Returns the size left for the operand: none when the opcode holds it, or a fragment will.
+std::optional<int> eh_frame_optimizer::shorten_advance(frame_reader& reader,
+                                                       const expression& value) {
   if (value.is_constant()) {
     const auto delta = static_cast<uint64_t>(value.add_number);
     *reader.advance_opcode = advance_opcode(delta);
-    size = static_cast<int>(operand_size(delta));
-    return size == 0;
+    const auto size = static_cast<int>(operand_size(delta));
+    return size == 0 ? std::nullopt : std::optional(size);
   }
 
   const uint32_t factor = reader.cie->code_alignment;
   asm_symbol* distance = unscaled_distance(value, factor);
   if (!distance)
-    return false;
+    return long_advance_size;
   sections_.frag_var({.kind = FRAG_CFA,
                       .max_chars = long_advance_size,
                       .symbol = distance,
                       .tc_data = sections_.notes.make<pending_advance>(pending_advance{
                           .opcode = reader.advance_opcode, .code_alignment = factor})});
-  return true;
+  return std::nullopt;
 }
 
 // A symbol for the difference of labels, if `value` is one divided by the code alignment factor.
@@ -233,11 +237,6 @@ uint64_t eh_frame_optimizer::scaled_distance(const frag& fragment) {
 int64_t eh_frame_optimizer::estimate_size_before_relax(frag& fragment) {
   fragment.subtype = operand_size(scaled_distance(fragment));
   return fragment.subtype;
-}
-
-int64_t eh_frame_optimizer::relax_frag(frag& fragment, section_record&, int64_t) {
-  const int64_t old_size = fragment.subtype;
-  return estimate_size_before_relax(fragment) - old_size;
 }
 
 void eh_frame_optimizer::convert_frag(frag& fragment, section_record&) {

@@ -23,12 +23,11 @@ class eh_frame_optimizer final : public frag_relaxer {
                      diagnostics& diag)
       : sections_(sections), symbols_(symbols), options_(settings), diag_(diag) {}
 
-  // To be called before each data value is emitted. May lower `size`. True when the value has been
-  // dealt with, so that nothing is left to emit.
-  bool check_eh_frame(const expression& value, int& size);
+  // To be called before each data value is emitted. Returns the size to emit it with, which may be
+  // lower than `size`; none when the value has been dealt with, so that nothing is left to emit.
+  std::optional<int> check_eh_frame(const expression& value, int size);
 
   int64_t estimate_size_before_relax(frag& fragment) override;
-  int64_t relax_frag(frag& fragment, section_record& section, int64_t stretch) override;
   void convert_frag(frag& fragment, section_record& section) override;
 
  private:
@@ -67,7 +66,7 @@ class eh_frame_optimizer final : public frag_relaxer {
   static void read_augmentation_size(frame_reader& reader, const expression& value, int size);
   static void skip_augmentation(frame_reader& reader, int size);
   void watch_for_advance(frame_reader& reader, const expression& value, int size);
-  bool shorten_advance(frame_reader& reader, const expression& value, int& size);
+  std::optional<int> shorten_advance(frame_reader& reader, const expression& value);
   asm_symbol* unscaled_distance(const expression& value, uint32_t code_alignment);
   uint64_t scaled_distance(const frag& fragment);
 

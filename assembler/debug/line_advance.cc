@@ -97,11 +97,6 @@ int64_t line_advance_relaxer::estimate_size_before_relax(frag& fragment) {
   return fragment.subtype;
 }
 
-int64_t line_advance_relaxer::relax_frag(frag& fragment, section_record&, int64_t) {
-  const int64_t old_size = fragment.subtype;
-  return estimate_size_before_relax(fragment) - old_size;
-}
-
 void line_advance_relaxer::convert_frag(frag& fragment, section_record&) {
   const line_advance advance = present_advance(fragment);
   std::ranges::copy(advance.bytes(), fragment.tail());

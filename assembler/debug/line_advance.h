@@ -43,7 +43,6 @@ void emit_line_advance(section_table& sections, line_step lines, code_place from
 class line_advance_relaxer final : public frag_relaxer {
  public:
   int64_t estimate_size_before_relax(frag& fragment) override;
-  int64_t relax_frag(frag& fragment, section_record& section, int64_t stretch) override;
   void convert_frag(frag& fragment, section_record& section) override;
 };
 

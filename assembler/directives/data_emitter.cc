@@ -28,10 +28,10 @@ void data_emitter::emit_expr(expression value, unsigned size) {
     follow_dwarf1_lines(value, size);
     follow_dwarf1_file(value, size);
   }
-  auto shortened_size = static_cast<int>(size);
-  if (call_frames_.check_eh_frame(value, shortened_size))
+  const std::optional<int> shortened = call_frames_.check_eh_frame(value, static_cast<int>(size));
+  if (!shortened)
     return;
-  size = static_cast<unsigned>(shortened_size);
+  size = static_cast<unsigned>(*shortened);
 
   if (here.in_absolute_section()) {
     if (!value.is_constant() || value.add_number != 0)
@@ -115,8 +115,8 @@ void data_emitter::store_wide(uint8_t* place, const expression& value, unsigned 
 
 void data_emitter::emit_leb128_expr(expression value, leb128_kind kind) {
   make_usable(value);
-  int size = eh_frame_optimizer::leb128_size;
-  call_frames_.check_eh_frame(value, size);
+  // The optimizer only follows a LEB128 value: it is never an advance that could be shortened.
+  call_frames_.check_eh_frame(value, eh_frame_optimizer::leb128_size);
 
   if (value.is_constant() || value.is_bignum()) {
     output_big_leb128(widen(value), kind);

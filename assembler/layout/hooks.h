@@ -18,8 +18,12 @@ class frag_relaxer {
  public:
   // The first guess at how many bytes the fragment has beyond `fix_size`.
   virtual int64_t estimate_size_before_relax(frag& fragment) = 0;
-  // Returns the growth. Fragments further on have yet to move by `stretch` in this pass.
-  virtual int64_t relax_frag(frag& fragment, section_record& section, int64_t stretch) = 0;
+  // Returns the growth. Fragments further on have yet to move by `stretch` in this pass. Unless
+  // overridden, the size is estimated again, which suits an estimate that keeps it in `subtype`.
+  virtual int64_t relax_frag(frag& fragment, section_record& /*section*/, int64_t /*stretch*/) {
+    const int64_t old_size = fragment.subtype;
+    return estimate_size_before_relax(fragment) - old_size;
+  }
   // Writes the final bytes and makes `fix_size` cover them.
   virtual void convert_frag(frag& fragment, section_record& section) = 0;
 
