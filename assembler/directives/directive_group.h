@@ -82,7 +82,7 @@ class directive_group : protected directive_context {
 
   // Applies `change` to each symbol of a list of names, which may end with a comma. False when the
   // statement was rejected.
-  bool for_each_listed_symbol(const std::function<void(asm_symbol&)>& change);
+  [[nodiscard]] bool for_each_listed_symbol(const std::function<void(asm_symbol&)>& change);
 
   uint64_t largest_address() const {
     return low_bits(static_cast<unsigned>(output.arch->bits_per_address));

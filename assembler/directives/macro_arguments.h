@@ -27,7 +27,7 @@ class macro_arguments {
 
   void set(size_t formal, std::string_view value) { actuals_[formal] = value; }
   // A LOCAL name. False when a formal or another local has that name.
-  bool add_local(std::string_view name, std::string label);
+  [[nodiscard]] bool add_local(std::string_view name, std::string label);
 
   // The value, or the default in place of an empty one. None for a name that is no formal.
   std::optional<std::string_view> value_of(std::string_view name) const;

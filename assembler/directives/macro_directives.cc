@@ -104,8 +104,9 @@ std::string macro_directives::take_operands() {
   return operands;
 }
 
-// Collects statements up to the matching closing word. False when the input ends first.
-bool macro_directives::buffer_and_nest(const block_words& words, std::string& body) {
+// Collects statements up to the matching closing word. None when the input ends first.
+std::optional<std::string> macro_directives::buffer_and_nest(const block_words& words) {
+  std::string body;
   size_t depth = 1;
   for (size_t start = 0; char terminator = input.get_line(body); start = body.size()) {
     macro_scanner line(std::string_view(body).substr(start), syntax_);
@@ -117,19 +118,19 @@ bool macro_directives::buffer_and_nest(const block_words& words, std::string& bo
         ++depth;
       } else if (is_word(words.closing) && --depth == 0) {
         body.resize(start + labels_length);
-        return true;
+        return body;
       }
     }
     body += terminator;
   }
-  return false;
+  return std::nullopt;
 }
 
 void macro_directives::s_macro() {
   macro_definition macro;
   macro.place = diag.where();
   std::string operands = take_operands();
-  bool closed = buffer_and_nest({macro_openers, end_of_macro}, macro.body);
+  std::optional<std::string> body = buffer_and_nest({macro_openers, end_of_macro});
 
   std::optional<std::string_view> label;
   if (asm_symbol* line_label = statement.line_label) {
@@ -140,10 +141,11 @@ void macro_directives::s_macro() {
   }
   if (!parse_macro_heading(macro, operands, label, syntax_, diag))
     return;
-  if (closed)
-    define_macro(std::move(macro));
-  else
-    diag.bad_where(macro.place, "unexpected end of file in macro `%s' definition", macro.name);
+  if (!body)
+    return diag.bad_where(macro.place, "unexpected end of file in macro `%s' definition",
+                          macro.name);
+  macro.body = std::move(*body);
+  define_macro(std::move(macro));
 }
 
 void macro_directives::define_macro(macro_definition macro) {
@@ -216,11 +218,12 @@ void macro_directives::s_rept() {
 
 void macro_directives::do_repeat_with_expander(int64_t count, std::string_view opening_word,
                                                std::string_view counter) {
-  std::string body;
-  if (!buffer_and_nest({repeat_openers, end_of_repeat}, body)) {
+  std::optional<std::string> block = buffer_and_nest({repeat_openers, end_of_repeat});
+  if (!block) {
     diag.bad("%s without %s", opening_word, end_of_repeat);
     return;
   }
+  const std::string& body = *block;
   count = body.empty() ? 0 : std::max<int64_t>(count, 0);
   size_t counter_at = counter.empty() ? std::string::npos : body.find(counter);
   bool counted = counter_at != std::string::npos;
@@ -250,10 +253,12 @@ void macro_directives::s_irp(irp_items items) {
 std::string macro_directives::expand_irp(irp_items items, std::string_view operands) {
   macro_definition block;
   block.place = diag.where();
-  if (!buffer_and_nest({repeat_openers, end_of_repeat}, block.body)) {
+  std::optional<std::string> body = buffer_and_nest({repeat_openers, end_of_repeat});
+  if (!body) {
     diag.bad_where(block.place, "unexpected end of file in irp or irpc");
     return {};
   }
+  block.body = std::move(*body);
   macro_scanner list(operands, syntax_);
   list.skip_white();
   if (!list.at_name()) {

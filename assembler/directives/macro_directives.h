@@ -26,7 +26,7 @@ class macro_directives : public directive_group {
   bool macro_defined() const { return !macro_hash_.empty(); }
 
   // When `text` is a macro call, its expansion becomes the input, to be resumed at the cursor.
-  bool try_macro(std::string_view text);
+  [[nodiscard]] bool try_macro(std::string_view text);
 
   // Repeats the block that follows. In each copy the first `counter`, unless that is empty, is
   // replaced by the number of copies still to come.
@@ -53,7 +53,7 @@ class macro_directives : public directive_group {
   void s_altmacro(bool alternate);
 
   std::string take_operands();
-  bool buffer_and_nest(const block_words& words, std::string& body);
+  std::optional<std::string> buffer_and_nest(const block_words& words);
   void define_macro(macro_definition macro);
   const macro_definition* check_macro(std::string_view text) const;
   std::string expand_irp(irp_items items, std::string_view operands);
