@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "assembler/layout/leb128.h"
 #include "objfile/lines/dwarf.h"
 
 namespace marlkit::qs {
 namespace {
 
 constexpr int long_advance_size = 4;
-constexpr uint8_t leb128_continues = 0x80;
 
 // The fragment's symbol is the distance, and its subtype the size that the operand has had so far.
 struct pending_advance : frag_data {
@@ -141,7 +141,7 @@ std::optional<eh_frame_optimizer::cie_info> eh_frame_optimizer::read_cie(uint8_t
   const std::optional<uint8_t> factor = in.next();
   if (!factor)
     return std::nullopt;
-  return cie_info{.code_alignment = *factor < leb128_continues ? *factor : 0u,
+  return cie_info{.code_alignment = *factor < leb128_more_follows ? *factor : 0u,
                   .has_augmentation_data = has_data};
 }
 
@@ -166,9 +166,9 @@ void eh_frame_optimizer::read_augmentation_size(frame_reader& reader, const expr
   if (value.is_constant() && size == leb128_size) {
     reader.augmentation_size = value.add_number;
   } else if (value.is_constant() && size == 1 && reader.augmentation_shift <= largest_shift) {
-    reader.augmentation_size |= (value.add_number & 0x7f) << reader.augmentation_shift;
-    reader.augmentation_shift += 7;
-    if (value.add_number & leb128_continues)
+    reader.augmentation_size |= (value.add_number & leb128_group_mask) << reader.augmentation_shift;
+    reader.augmentation_shift += leb128_group_bits;
+    if (value.add_number & leb128_more_follows)
       return;
   } else {
     reader.now = stage::lost;

@@ -129,8 +129,6 @@ void data_emitter::emit_leb128_expr(expression value, leb128_kind kind) {
 }
 
 void data_emitter::output_big_leb128(wide_integer number, leb128_kind kind) {
-  constexpr size_t group_bits = 7;
-  constexpr uint8_t more_follows = 0x80;
   if (kind == leb128_kind::uleb128)
     number.extension = 0;
   auto bit = [&](size_t index) {
@@ -144,7 +142,9 @@ void data_emitter::output_big_leb128(wide_integer number, leb128_kind kind) {
   if (kind == leb128_kind::sleb128)
     ++length;  // the sign
 
-  byte_vector encoded(std::max<size_t>((length + group_bits - 1) / group_bits, 1), more_follows);
+  constexpr size_t group_bits = leb128_group_bits;
+  byte_vector encoded(std::max<size_t>((length + group_bits - 1) / group_bits, 1),
+                      leb128_more_follows);
   encoded.back() = 0;
   for (size_t index = 0; index < encoded.size() * group_bits; ++index)
     encoded[index / group_bits] |= static_cast<uint8_t>(bit(index) << (index % group_bits));

@@ -187,18 +187,19 @@ void line_lister::collect_bytes() {
   const size_t limit = first_width_ + further_width_ * further_lines_ + 1;
   byte_vector& bytes = data_.bytes;
   bytes.clear();
-  auto add = [&](const uint8_t* from, size_t count) {
-    bytes.insert(bytes.end(), from, from + std::min(count, limit - bytes.size()));
+  auto add = [&](byte_span piece) {
+    const byte_span kept = piece.first(std::min(piece.size(), limit - bytes.size()));
+    bytes.insert(bytes.end(), kept.begin(), kept.end());
   };
   for (const frag* fragment = entry().fragment; fragment && fragment->listing_line == index_ + 1;
        fragment = fragment->next) {
     if (bytes.empty())
       data_.address = static_cast<uint32_t>(fragment->address());
-    add(fragment->bytes, fragment->fix_size);
+    add({fragment->bytes, fragment->fix_size});
     if (fragment->kind != FRAG_FILL || fragment->var_size == 0)
       continue;
     for (int64_t copy = 0; copy < fragment->offset && bytes.size() < limit; ++copy)
-      add(fragment->tail(), fragment->var_size);
+      add({fragment->tail(), fragment->var_size});
   }
 }
 
