@@ -12,7 +12,8 @@ enum class when_absent { report, stay_silent };
 
 // Null when there is none, or after a reader's report. The model may refer to the names of the
 // file's symbols.
-std::unique_ptr<debug_context> read_debugging_info(object_file& file, symbol_span symbols,
-                                                   when_absent absence);
+[[nodiscard]] std::unique_ptr<debug_context> read_debugging_info(object_file& file,
+                                                                 symbol_span symbols,
+                                                                 when_absent absence);
 
 }  // namespace marlkit::debuginfo

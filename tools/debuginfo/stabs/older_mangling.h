@@ -59,8 +59,8 @@ struct mangled_arguments {
 bool starts_older_constructor(std::string_view physname);
 
 // `separator` is the place of the "__", when known. Reports a name that is malformed.
-std::optional<mangled_arguments> parse_older_arguments(std::string_view physname,
-                                                       std::optional<size_t> separator);
+[[nodiscard]] std::optional<mangled_arguments> parse_older_arguments(
+    std::string_view physname, std::optional<size_t> separator);
 
 // The type as it is written among the arguments in a template's tag: "charconst*".
 std::string template_spelling(const mangled_type& type);

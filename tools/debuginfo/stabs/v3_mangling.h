@@ -11,8 +11,8 @@ namespace marlkit::debuginfo {
 
 // Works on the demangled text. Classes become tags, which bind to the STABS definitions.
 // Reports a name or a type that it cannot convert.
-std::optional<debug_argument_list> demangle_v3_arguments(debug_context& context,
-                                                         stab_type_tables& tables,
-                                                         std::string_view physname);
+[[nodiscard]] std::optional<debug_argument_list> demangle_v3_arguments(debug_context& context,
+                                                                       stab_type_tables& tables,
+                                                                       std::string_view physname);
 
 }  // namespace marlkit::debuginfo

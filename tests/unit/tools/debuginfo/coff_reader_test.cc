@@ -152,15 +152,18 @@ TEST(coff_queries, answer_only_for_coff_files) {
   EXPECT_EQ(declarations_of(*read_debugging_info(coff.file, coff.symbols, when_absent::report)),
             "a.c:\n");
   coff.native.entry.aux_count = 1;
-  EXPECT_THAT(messages_of([&] { read_debugging_info(coff.file, coff.symbols, {}); }),
-              EndsWith(": oxl_coff_get_auxent failed: Invalid operation\n"));
+  EXPECT_THAT(
+      messages_of([&] { EXPECT_EQ(read_debugging_info(coff.file, coff.symbols, {}), nullptr); }),
+      EndsWith(": oxl_coff_get_auxent failed: Invalid operation\n"));
 
   one_symbol_file elf(object_flavour::elf);
   EXPECT_EQ(oxl_coff_get_comdat_section(elf.file, elf.section), nullptr);
   debug_context model;
   EXPECT_THAT(messages_of([&] { EXPECT_FALSE(parse_coff(model, elf.file, elf.symbols)); }),
               EndsWith(": oxl_coff_get_syment failed: Invalid operation\n"));
-  EXPECT_THAT(messages_of([&] { read_debugging_info(elf.file, elf.symbols, when_absent::report); }),
+  EXPECT_THAT(messages_of([&] {
+                EXPECT_EQ(read_debugging_info(elf.file, elf.symbols, when_absent::report), nullptr);
+              }),
               EndsWith(": f.o: no recognized debugging information\n"));
 }
 
