@@ -11,6 +11,7 @@
 #include "linker/layout/statement_insertion.h"
 #include "linker/output/output_file.h"
 #include "linker/script/script_symbols.h"
+#include "linker/temporary_setting.h"
 
 namespace marlkit::vk {
 
@@ -96,12 +97,16 @@ void assign_addresses(link_job& job) {
   job.emulation->after_allocation();
 }
 
+// Only this pass, which sees the final addresses, reports the assertions that fail.
+void do_final_assignments(link_job& job) {
+  const temporary_setting reporting(job.evaluator.report_assertions, true);
+  lang_do_assignments(job.context);
+}
+
 void assign_symbols(link_job& job) {
   if (!job.options.link_info.relocatable)
     define_section_bound_symbols(job.options.link_info);
-  job.evaluator.report_assertions = true;
-  lang_do_assignments(job.context);
-  job.evaluator.report_assertions = false;
+  do_final_assignments(job);
   job.emulation->finish();
 }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
-#include <utility>
 
+#include "linker/temporary_setting.h"
 #include "objfile/archive/archive.h"
 #include "objfile/core/error.h"
 #include "objfile/core/recognition.h"
@@ -15,21 +15,6 @@
 namespace marlkit::vk {
 
 namespace {
-
-// Gives a variable another value for the length of a scope.
-template <typename T>
-class temporary_setting {
- public:
-  temporary_setting(T& variable, T value)
-      : variable_(variable), saved_(std::exchange(variable, value)) {}
-  temporary_setting(const temporary_setting&) = delete;
-  temporary_setting& operator=(const temporary_setting&) = delete;
-  ~temporary_setting() { variable_ = saved_; }
-
- private:
-  T& variable_;
-  T saved_;
-};
 
 bool is_archive(const input_file_statement& input) {
   return input.file && input.file->format == object_format::archive;

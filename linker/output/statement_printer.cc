@@ -1,9 +1,9 @@
 #include "linker/output/statement_printer.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "linker/script/expression_printer.h"
+#include "linker/temporary_setting.h"
 #include "support/format.h"
 
 namespace marlkit::vk {
@@ -78,10 +78,9 @@ void statement_printer::print_statement_list(const script_statement_list& list) 
 }
 
 void statement_printer::dprint_statement(const script_statement_list& list, int count) {
-  FILE* map_file = std::exchange(messages_.map_file, stderr);
+  const temporary_setting to_stderr(messages_.map_file, stderr);
   for (auto next = list.begin(); next != list.end() && count != 0; ++next, --count)
     print_statement(*next);
-  messages_.map_file = map_file;
 }
 
 void statement_printer::print_statement(const script_statement& statement) {
@@ -91,9 +90,8 @@ void statement_printer::print_statement(const script_statement& statement) {
 void statement_printer::print(output_section_statement& statement) {
   if (&statement != &script_.abs_output_section())
     print_section_heading(statement);
-  section_record* outer = std::exchange(current_section_, statement.section);
+  const temporary_setting inside(current_section_, statement.section);
   print_statement_list(statement.children);
-  current_section_ = outer;
 }
 
 void statement_printer::print_section_heading(output_section_statement& statement) {
@@ -150,11 +148,9 @@ void statement_printer::print_value(const exp_result& result) {
 
 // Asking for a map must not make a link fail.
 exp_result statement_printer::fold(exp_node& tree) {
-  evaluator_.tolerant = true;
-  exp_result result =
-      evaluator_.fold_tree(tree, current_section_ ? *current_section_ : absolute_section(), dot_);
-  evaluator_.tolerant = false;
-  return result;
+  const temporary_setting tolerant(evaluator_.tolerant, true);
+  return evaluator_.fold_tree(tree, current_section_ ? *current_section_ : absolute_section(),
+                              dot_);
 }
 
 void statement_printer::print(const input_file_statement& statement) {

@@ -1,12 +1,11 @@
 #include "linker/script/command_parser.h"
 
-#include <utility>
-
 #include "linker/output_arch.h"
 #include "linker/script/declaration_parser.h"
 #include "linker/script/expression_parser.h"
 #include "linker/script/sections_parser.h"
 #include "linker/script/version_parser.h"
+#include "linker/temporary_setting.h"
 
 namespace marlkit::vk {
 namespace {
@@ -122,9 +121,8 @@ class command_parser {
     if (tokens_.at(token_kind::library_name)) {
       builder_.add_input_file(tokens_.take().text, input_file_kind::library);
     } else if (tokens_.accept(token_kind::AS_NEEDED)) {
-      bool outer = std::exchange(context_.options.add_DT_NEEDED_for_regular, true);
+      const temporary_setting as_needed(context_.options.add_DT_NEEDED_for_regular, true);
       input_list();
-      context_.options.add_DT_NEEDED_for_regular = outer;
     } else {
       builder_.add_input_file(tokens_.expect_name(), input_file_kind::search_file);
     }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "linker/script/expression_parser.h"
+#include "linker/temporary_setting.h"
 #include "support/catalogue.h"
 
 namespace marlkit::vk {
@@ -127,11 +128,10 @@ class mri_parser {
 
 void parse_mri_script(parse_context& context, mri_script& script) {
   state_scope state(context.tokens, lex_start_state::mri);
-  context.tokens.language = tr("MRI style script");
+  const temporary_setting language(context.tokens.language, tr("MRI style script"));
   mri_parser(context, script).lines();
   context.tokens.expect(token_kind::end_of_input);
   script.draw_tree();
-  context.tokens.language = {};
 }
 
 }  // namespace marlkit::vk

@@ -6,6 +6,7 @@
 #include "linker/script/expression_parser.h"
 #include "linker/script/mri_parser.h"
 #include "linker/script/version_parser.h"
+#include "linker/temporary_setting.h"
 
 namespace marlkit::vk {
 
@@ -53,14 +54,13 @@ void script_reader::read_defsym(std::string_view assignment) {
 
 void script_reader::read_input_script(std::string_view name) {
   context_.open_command_file(name);
-  tokens_.scanner.assumed_script = true;
+  const temporary_setting assumed(tokens_.scanner.assumed_script, true);
   parse_script_file(context_);
-  tokens_.scanner.assumed_script = false;
 }
 
 std::vector<std::string_view> script_reader::output_formats_of(std::string_view name) {
   context_.open_command_file(name);
-  tokens_.scanner.assumed_script = true;
+  const temporary_setting assumed(tokens_.scanner.assumed_script, true);
   state_scope state(tokens_, lex_start_state::both);
   std::vector<std::string_view> formats;
   while (!tokens_.accept(token_kind::end_of_input)) {
@@ -69,7 +69,6 @@ std::vector<std::string_view> script_reader::output_formats_of(std::string_view 
     if (std::optional<std::string_view> format = scan_output_format())
       formats.push_back(*format);
   }
-  tokens_.scanner.assumed_script = false;
   return formats;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "linker/temporary_setting.h"
 #include "support/catalogue.h"
 
 namespace marlkit::vk {
@@ -111,18 +112,16 @@ class version_parser {
 
 void parse_version_script(parse_context& context) {
   state_scope state(context.tokens, lex_start_state::version_file);
-  context.tokens.language = tr("VERSION script");
+  const temporary_setting language(context.tokens.language, tr("VERSION script"));
   version_parser(context).versions_up_to(token_kind::end_of_input);
-  context.tokens.language = {};
 }
 
 void parse_dynamic_list(parse_context& context) {
   state_scope state(context.tokens, lex_start_state::version_file);
-  context.tokens.language = tr("dynamic list");
+  const temporary_setting language(context.tokens.language, tr("dynamic list"));
   do {
     version_parser(context).dynamic_list_block();
   } while (!context.tokens.accept(token_kind::end_of_input));
-  context.tokens.language = {};
 }
 
 void parse_version_command(parse_context& context) {
