@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "linker/script/expression_parser.h"
+#include "objfile/elf/constants.h"
 
 namespace marlkit::vk {
 namespace {
@@ -13,18 +14,21 @@ struct segment_type_name {
   uint32_t type;
 };
 
+// The names that PHDRS accepts for a segment type.
+// clang-format off
 constexpr segment_type_name segment_type_names[] = {
-    {"PT_NULL", 0},
-    {"PT_LOAD", 1},
-    {"PT_DYNAMIC", 2},
-    {"PT_INTERP", 3},
-    {"PT_NOTE", 4},
-    {"PT_SHLIB", 5},
-    {"PT_PHDR", 6},
-    {"PT_TLS", 7},
-    {"PT_GNU_EH_FRAME", 0x6474e550},
-    {"PT_GNU_STACK", 0x6474e551},
+    {"PT_NULL", PT_NULL},
+    {"PT_LOAD", PT_LOAD},
+    {"PT_DYNAMIC", PT_DYNAMIC},
+    {"PT_INTERP", PT_INTERP},
+    {"PT_NOTE", PT_NOTE},
+    {"PT_SHLIB", PT_SHLIB},
+    {"PT_PHDR", PT_PHDR},
+    {"PT_TLS", PT_TLS},
+    {"PT_GNU_EH_FRAME", PT_GNU_EH_FRAME},
+    {"PT_GNU_STACK", PT_GNU_STACK},
 };
+// clang-format on
 
 void parse_region_attributes(parse_context& context, memory_region& region) {
   token_stream& tokens = context.tokens;
