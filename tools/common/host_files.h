@@ -11,7 +11,7 @@
 namespace marlkit {
 
 // The size of an ordinary file. Anything else is reported and gives -1.
-int64_t get_file_size(const std::string& name);
+[[nodiscard]] int64_t get_file_size(const std::string& name);
 
 // The file's status, or nothing when no file has that name. Any other failure is fatal.
 std::optional<file_status> status_if_exists(const std::string& name);

@@ -28,7 +28,7 @@ class archive_editor {
   bool replace_members();
   bool append(object_file& file, place before);
 
-  bool extract_members();
+  [[nodiscard]] bool extract_members();
   void map_over_members(const std::function<void(object_file&)>& action);
 
   std::string_view normalize(std::string_view name) const;

@@ -40,7 +40,7 @@ class librarian {
   };
 
   bool start_output(const std::string& name);
-  bool require_output(const char* message = "%s: no open output archive\n");
+  [[nodiscard]] bool require_output(const char* message = "%s: no open output archive\n");
   object_file* open_module(const std::string& name);
   void fail(const char* message, std::string_view name = {});
 

@@ -16,8 +16,8 @@ struct open_archive {
 
 // A missing archive is created if the operation alters archives, in the target of `first_file`.
 // Otherwise it is reported, and the result is nothing. Other failures are fatal.
-std::optional<open_archive> open_inarch(archiver_run& run, const std::string& name,
-                                        std::optional<std::string> first_file = {});
+[[nodiscard]] std::optional<open_archive> open_inarch(archiver_run& run, const std::string& name,
+                                                      std::optional<std::string> first_file = {});
 
 // Appends the members of a recognised archive to the chain. A damaged one is fatal.
 void read_members(object_file& archive, member_chain& members);

@@ -29,9 +29,9 @@ class output_additions {
     uint64_t start;
   };
 
-  bool create_section(const added_section& added);
-  bool extend(section_record& section, uint64_t end_address, const char* failure);
-  bool fill(const gap& space);
+  [[nodiscard]] bool create_section(const added_section& added);
+  [[nodiscard]] bool extend(section_record& section, uint64_t end_address, const char* failure);
+  [[nodiscard]] bool fill(const gap& space);
 
   copy_settings& settings_;
   object_file& output_;

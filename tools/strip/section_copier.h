@@ -34,11 +34,11 @@ class section_copier {
   void set_addresses(const section_record& section, section_record& copy,
                      const section_option_entry* entry) const;
   reloc_vector* relocations_of(section_record& section);
-  bool copy_relocations(section_record& section);
-  bool copy_contents(section_record& section);
+  [[nodiscard]] bool copy_relocations(section_record& section);
+  [[nodiscard]] bool copy_contents(section_record& section);
   void reverse_contents(const section_record& section);
   void thin_out_contents(uint64_t first_byte);
-  bool write_contents(section_record& copy);
+  [[nodiscard]] bool write_contents(section_record& copy);
 
   copy_settings& settings_;
   object_file& input_;

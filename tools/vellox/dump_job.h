@@ -43,7 +43,7 @@ struct dump_job {
   // Appends a symbol's name, demangled if that was asked for.
   void print_symname(std::string& out, const symbol_record& symbol) const;
   // The whole section. A failure is reported, and the section is to be skipped.
-  std::optional<byte_vector> read_section(section_record& section) const;
+  [[nodiscard]] std::optional<byte_vector> read_section(section_record& section) const;
   // A failure to read these is fatal.
   reloc_vector read_relocs(section_record& section) const;
   reloc_vector read_dynamic_relocs() const;
