@@ -25,7 +25,7 @@ void report_library_error(const error_place& place, const char* message, format_
   if (place.file_name)
     line += *place.file_name;
   else if (place.file)
-    line += oxl_get_archive_filename(*place.file);
+    line += display_name(*place.file);
   if (place.file && place.section)
     format_to(line, "[%s]", place.section->name);
   if (message)
@@ -44,10 +44,6 @@ void report_unrecognised(std::string_view file_name, std::span<const std::string
   oxl_nonfatal(file_name);
   if (oxl_get_error() == library_error::file_ambiguous)
     list_matching_formats(matching);
-}
-
-std::string oxl_get_archive_filename(const object_file& file) {
-  return display_name(file);
 }
 
 }  // namespace marlkit

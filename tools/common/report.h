@@ -53,12 +53,10 @@ bool report_failure(const error_place& place, const char* message = nullptr, con
   return false;
 }
 
+// The names of the formats that a file could be, on one line.
 void list_matching_formats(std::span<const std::string_view> names);
 
 // Reports why a file was not recognised, with the candidates when there were several.
 void report_unrecognised(std::string_view file_name, std::span<const std::string_view> matching);
-
-// The file's name, or "archive(member)".
-std::string oxl_get_archive_filename(const object_file& file);
 
 }  // namespace marlkit

@@ -119,7 +119,7 @@ class archive_copier {
     const std::optional<file_status> status = oxl_generic_stat_arch_elt(member);
     if (!status)
       return report_failure({.file = &member});
-    const std::string name = oxl_get_archive_filename(member);
+    const std::string name = display_name(member);
     if (status->st_size < 0) {
       non_fatal("stat returns negative size for `%s'", name);
       return false;

@@ -40,8 +40,7 @@ bool copy_architecture(const copy_settings& settings, const object_file& input,
   const bool is_known = input.arch->arch != architecture::unknown;
   const arch_record* wanted = input.arch;
   if (settings.binary_architecture && is_known) {
-    non_fatal("Input file `%s' ignores binary architecture parameter.",
-              oxl_get_archive_filename(input));
+    non_fatal("Input file `%s' ignores binary architecture parameter.", display_name(input));
   } else if (settings.binary_architecture) {
     wanted = settings.binary_architecture;
   }
@@ -52,8 +51,7 @@ bool copy_architecture(const copy_settings& settings, const object_file& input,
     non_fatal("Output file cannot represent architecture `%s'",
               oxl_printable_arch_mach(input.arch->arch, input.arch->mach));
   } else {
-    non_fatal("Unable to recognise the format of the input file `%s'",
-              oxl_get_archive_filename(input));
+    non_fatal("Unable to recognise the format of the input file `%s'", display_name(input));
   }
   return false;
 }
@@ -63,8 +61,8 @@ bool begin_output(const copy_settings& settings, const object_file& input, objec
   if (!oxl_set_format(output, input.format))
     return report_failure({.file = &output});
   if (settings.verbose) {
-    print(tr("copy from `%s' [%s] to `%s' [%s]\n"), oxl_get_archive_filename(input),
-          input.target->name, output.file_name, output.target->name);
+    print(tr("copy from `%s' [%s] to `%s' [%s]\n"), display_name(input), input.target->name,
+          output.file_name, output.target->name);
   }
   return copy_start_and_flags(settings, input, output) &&
          copy_architecture(settings, input, output);
