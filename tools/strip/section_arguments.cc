@@ -103,6 +103,14 @@ void copy_only_section(copy_settings& settings, std::string_view name) {
   settings.sections_copied = true;
 }
 
+void remove_section(copy_settings& settings, std::string_view name) {
+  section_option_entry& entry = settings.change_sections.find_or_add(name);
+  if (entry.copy)
+    fatal("%s both copied and removed", name);
+  entry.remove = true;
+  settings.sections_removed = true;
+}
+
 void set_section_flags(copy_settings& settings, std::string_view argument) {
   const auto [name, flags] = split_assignment(argument, "--set-section-flags");
   settings.change_sections.find_or_add(name).flags = parse_flags(flags);

@@ -1,4 +1,4 @@
-// The arguments of the copier's options about sections. A malformed one is fatal.
+// The arguments of the options about sections. A malformed one, or a contradiction, is fatal.
 #pragma once
 
 #include <string_view>
@@ -21,7 +21,9 @@ enum class changed_address { vma, lma, both };
 void change_section_address(copy_settings& settings, std::string_view argument,
                             changed_address which);
 
+// A section may be named for copying or for removal, not both.
 void copy_only_section(copy_settings& settings, std::string_view name);
+void remove_section(copy_settings& settings, std::string_view name);
 void set_section_flags(copy_settings& settings, std::string_view argument);  // NAME=FLAGS
 void rename_section(copy_settings& settings, std::string_view argument);     // OLD=NEW[,FLAGS]
 void add_section(copy_settings& settings, std::string_view argument);        // NAME=FILE

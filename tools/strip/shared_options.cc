@@ -1,21 +1,10 @@
 #include "tools/strip/shared_options.h"
 
 #include "tools/common/command_line.h"
-#include "tools/common/report.h"
 #include "tools/common/target_lists.h"
+#include "tools/strip/section_arguments.h"
 
 namespace marlkit::strip {
-namespace {
-
-void remove_section(copy_settings& settings, std::string_view name) {
-  section_option_entry& entry = settings.change_sections.find_or_add(name);
-  if (entry.copy)
-    fatal("%s both copied and removed", name);
-  entry.remove = true;
-  settings.sections_removed = true;
-}
-
-}  // namespace
 
 bool apply_shared_option(const parsed_option& option, copy_settings& settings,
                          report_requests& requests) {
