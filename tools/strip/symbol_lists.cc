@@ -6,6 +6,7 @@
 #include "support/files.h"
 #include "tools/common/host_files.h"
 #include "tools/common/report.h"
+#include "tools/common/text_lines.h"
 
 namespace marlkit::strip {
 namespace {
@@ -21,15 +22,6 @@ std::vector<std::string_view> words_of(std::string_view line) {
     start = line.find_first_not_of(blanks, end);
   }
   return words;
-}
-
-// A line ends with a newline, a carriage return, or one of each in either order.
-std::string_view take_line(std::string_view& text) {
-  const std::string_view line = text.substr(0, text.find_first_of("\r\n"));
-  text.remove_prefix(line.size());
-  const bool has_pair = text.starts_with("\r\n") || text.starts_with("\n\r");
-  text.remove_prefix(has_pair ? 2 : std::min<size_t>(text.size(), 1));
-  return line;
 }
 
 }  // namespace

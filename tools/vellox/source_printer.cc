@@ -6,6 +6,7 @@
 #include "support/files.h"
 #include "support/format.h"
 #include "support/paths.h"
+#include "tools/common/text_lines.h"
 
 namespace marlkit::vellox {
 namespace {
@@ -13,14 +14,11 @@ namespace {
 constexpr unsigned context_lines = 5;
 constexpr size_t longest_prefixed_path = 1024;
 
-// A line ends at a line feed, a carriage return or one of each. Text after the last end is no line.
+// Text after the last end is no line.
 std::vector<std::string_view> split_lines(std::string_view text) {
   std::vector<std::string_view> lines;
-  for (size_t end; (end = text.find_first_of("\n\r")) != std::string_view::npos;) {
-    lines.push_back(text.substr(0, end));
-    text.remove_prefix(end);
-    text.remove_prefix(text.starts_with("\r\n") || text.starts_with("\n\r") ? 2 : 1);
-  }
+  while (text.find_first_of(line_ends) != std::string_view::npos)
+    lines.push_back(take_line(text));
   return lines;
 }
 

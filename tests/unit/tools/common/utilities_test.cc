@@ -4,6 +4,7 @@
 #include "tests/unit/scratch_directory.h"
 #include "tools/common/host_files.h"
 #include "tools/common/member_listing.h"
+#include "tools/common/text_lines.h"
 
 namespace marlkit {
 namespace {
@@ -24,6 +25,14 @@ TEST(temporaries, are_made_beside_the_file) {
   EXPECT_EQ(get_file_size(file), 0);
   EXPECT_TRUE(std::filesystem::is_directory(folder));
   EXPECT_EQ(make_tempname("missing/a.o"), std::nullopt);
+}
+
+TEST(take_line, knows_every_line_end_and_an_unended_last_line) {
+  std::string_view text = "a\r\nb\n\rc\rd\n\ne";
+  std::vector<std::string_view> lines;
+  while (!text.empty())
+    lines.push_back(take_line(text));
+  EXPECT_THAT(lines, testing::ElementsAre("a", "b", "c", "d", "", "e"));
 }
 
 }  // namespace
