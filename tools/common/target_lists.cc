@@ -99,7 +99,7 @@ int64_t terminal_columns() {
   return columns == 0 ? default_columns : columns;
 }
 
-// At least one.
+// How many of the targets fit beside the names of the architectures; at least one.
 size_t count_fitting(std::span<const target_abilities> targets, int64_t columns) {
   int64_t width = architecture_column_width + 1;
   size_t count = 0;

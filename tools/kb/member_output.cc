@@ -14,9 +14,11 @@
 namespace marlkit::kb {
 namespace {
 
+constexpr size_t block_size = 8192;
+
 // Hands the member over block by block; an empty member is one empty block.
 void read_blocks(object_file& member, uint64_t size, const auto& take) {
-  std::array<uint8_t, 8192> buffer;
+  std::array<uint8_t, block_size> buffer;
   uint64_t position = 0;
   do {
     mutable_byte_span block = std::span(buffer).first(std::min(buffer.size(), size - position));
