@@ -1,6 +1,8 @@
 #include "assembler/directives/data_directives.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "assembler/expr/ieee_float.h"
 #include "support/ascii.h"
@@ -21,6 +23,24 @@ size_t size_of_float(char type) {
 
 unique_file open_unless_directory(const std::string& path) {
   return is_directory(path) ? nullptr : open_file(path, "rb");
+}
+
+struct binary_file {
+  unique_file stream;
+  std::string path;  // the one that opened
+};
+
+// The name as it stands, else in the first include directory that has it.
+std::optional<binary_file> open_binary(const std::string& name,
+                                       const std::vector<std::string>& include_dirs) {
+  if (unique_file stream = open_unless_directory(name))
+    return binary_file{std::move(stream), name};
+  for (const std::string& directory : include_dirs) {
+    std::string candidate = concat({directory, "/", name});
+    if (unique_file stream = open_unless_directory(candidate))
+      return binary_file{std::move(stream), std::move(candidate)};
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -208,25 +228,11 @@ void data_directives::s_incbin() {
   if (range.count == 0)
     return;
 
-  unique_file file = open_binary(*path);
+  const std::optional<binary_file> file = open_binary(*path, chosen.include_dirs);
   if (!file)
     return diag.bad("file not found: %s", *path);
-  dependencies.register_dependency(*path);
-  include_range(file.get(), *path, range);
-}
-
-// `path` becomes the one that opened.
-unique_file data_directives::open_binary(std::string& path) {
-  if (unique_file file = open_unless_directory(path))
-    return file;
-  for (const std::string& directory : chosen.include_dirs) {
-    std::string candidate = concat({directory, "/", path});
-    if (unique_file file = open_unless_directory(candidate)) {
-      path = candidate;
-      return file;
-    }
-  }
-  return nullptr;
+  dependencies.register_dependency(file->path);
+  include_range(file->stream.get(), file->path, range);
 }
 
 void data_directives::include_range(FILE* file, const std::string& path, file_range range) {

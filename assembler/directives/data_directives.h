@@ -43,7 +43,6 @@ class data_directives : public directive_group {
   std::optional<byte_vector> read_float(float_type type);
   std::optional<byte_vector> hex_float(char type);
   void append_characters(std::string_view text, unsigned character_size);
-  unique_file open_binary(std::string& path);
   void include_range(FILE* file, const std::string& path, file_range range);
 
   data_emitter& emitter_;
