@@ -38,11 +38,13 @@ class diagnostics::formatter {
 
   void expand(std::string_view format) {
     while (true) {
+      // A '%' that ends the format stands for itself.
       size_t mark = format.find('%');
       if (mark == std::string_view::npos || mark + 1 == format.size())
         break;
       text += format.substr(0, mark);
       format.remove_prefix(mark + 1);
+      // Every number is 64 bits wide, so %ld and %lu are %d and %u.
       if (format.starts_with("ld") || format.starts_with("lu"))
         format.remove_prefix(1);
       expand_directive(format[0]);

@@ -86,6 +86,7 @@ void read_options(option_context& context, std::span<const std::string> argument
   while (true) {
     size_t start = parser.position();
     std::optional<parsed_option> option = parser.next();
+    // The options that want exactly two dashes are tried only when the others know no such name.
     if (option && option->code == bad_option_code && arguments[start].starts_with("--")) {
       parser.set_position(start);
       option = parser.next(tables.two_dash_options, long_option_style::two_dashes);
