@@ -98,15 +98,15 @@ void assign_addresses(link_job& job) {
 }
 
 // Only this pass, which sees the final addresses, reports the assertions that fail.
-void do_final_assignments(link_job& job) {
-  const temporary_setting reporting(job.evaluator.report_assertions, true);
-  lang_do_assignments(job.context);
+void do_final_assignments(const link_context& link) {
+  const temporary_setting reporting(link.evaluator.report_assertions, true);
+  lang_do_assignments(link);
 }
 
 void assign_symbols(link_job& job) {
   if (!job.options.link_info.relocatable)
     define_section_bound_symbols(job.options.link_info);
-  do_final_assignments(job);
+  do_final_assignments(job.context);
   job.emulation->finish();
 }
 
