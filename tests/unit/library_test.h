@@ -17,7 +17,7 @@ class library_test : public testing::Test {
 
   // An RX object with the given global symbols in a small code section.
   static void write_object(const std::string& name, std::vector<std::string_view> globals,
-                           const char* target = "elf32-rx-le") {
+                           std::string_view target = "elf32-rx-le") {
     unique_object_file file = new_object(name, target);
     section_record* code = oxl_make_section(*file, "P", ALLOC | LOAD | CODE | CONTENTS);
     code->size = 1;
@@ -33,7 +33,7 @@ class library_test : public testing::Test {
   }
 
   static unique_object_file new_object(const std::string& name,
-                                       const char* target = "elf32-rx-le") {
+                                       std::string_view target = "elf32-rx-le") {
     unique_object_file file = oxl_openw(name, target);
     EXPECT_TRUE(oxl_set_format(*file, object_format::object));
     EXPECT_TRUE(oxl_set_arch_mach(*file, architecture::rx, default_machine));

@@ -10,7 +10,7 @@ using testing::ElementsAre;
 class final_link : public link_fixture {
  protected:
   bool unattached_reloc(std::string_view name, const link_site&) override {
-    log.push_back(concat({"unattached ", name}));
+    reports.push_back(concat({"unattached ", name}));
     return true;
   }
 
@@ -48,7 +48,7 @@ TEST_F(final_link, a_relocation_order_against_an_unknown_symbol_fails_the_generi
   make_output_section(".data", 0, 4).link_orders = {order};
   EXPECT_FALSE(output->target->final_link(*output, info));
   EXPECT_EQ(oxl_get_error(), library_error::bad_value);
-  EXPECT_THAT(log, ElementsAre("unattached nobody"));
+  EXPECT_THAT(reports, ElementsAre("unattached nobody"));
 }
 
 TEST_F(final_link, relocation_orders_name_sections_for_defined_symbols_and_keep_undefined_ones) {
@@ -65,8 +65,8 @@ TEST_F(final_link, relocation_orders_name_sections_for_defined_symbols_and_keep_
   const symbol_vector symbols = oxl_canonicalize_symtab(linked).value();
   const reloc_vector relocs = *oxl_canonicalize_reloc(linked, section(linked, ".data"), symbols);
   for (const reloc_record& reloc : relocs)
-    log.push_back(format("%d %s+%d", reloc.address, reloc.symbol->name, reloc.addend));
-  EXPECT_THAT(log, ElementsAre("0 .text+3", "4 wanted+3"));
+    reports.push_back(format("%d %s+%d", reloc.address, reloc.symbol->name, reloc.addend));
+  EXPECT_THAT(reports, ElementsAre("0 .text+3", "4 wanted+3"));
 }
 
 TEST_F(final_link, a_symbol_of_a_removed_section_moves_to_the_neighbour_most_like_its_own) {

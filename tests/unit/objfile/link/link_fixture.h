@@ -1,4 +1,5 @@
-// A link without a linker: inputs are written through the library, and reports go to a log.
+// A link without a linker: inputs are written through the library, and what the library and the
+// link's callbacks report goes to one list.
 #pragma once
 
 #include <gmock/gmock.h>
@@ -10,9 +11,8 @@
 #include "objfile/archive/archive.h"
 #include "objfile/core/recognition.h"
 #include "objfile/link/link_info.h"
-#include "objfile/targets/registry.h"
 #include "support/format.h"
-#include "tests/unit/scratch_directory.h"
+#include "tests/unit/library_test.h"
 
 namespace marlkit {
 
@@ -36,24 +36,19 @@ struct section_sketch {
   section_flags flags = ALLOC | LOAD;
 };
 
-class link_fixture : public testing::Test, public link_callback_table {
+class link_fixture : public library_test, public link_callback_table {
  protected:
-  link_fixture() {
-    oxl_init();
-    previous_handler_ = oxl_set_error_handler([this](auto text) { log.emplace_back(text); });
-    info.callbacks = this;
-  }
-  ~link_fixture() override { oxl_set_error_handler(previous_handler_); }
+  link_fixture() { info.callbacks = this; }
 
   void start_link(std::string_view target) {
-    output = open_output("out", target);
+    output = new_object("out", target);
     info.output_file = output.get();
     info.link_hash = output->target->link_hash_table_create(*output);
   }
 
   object_file& make_object(const std::string& name, const std::vector<section_sketch>& sections,
                            const std::vector<symbol_sketch>& symbols) {
-    unique_object_file file = open_output(name, "elf32-rx-le");
+    unique_object_file file = new_object(name);
     for (const section_sketch& sketch : sections)
       oxl_make_section(*file, sketch.name, sketch.flags | CONTENTS)->size = sketch.contents.size();
     for (const symbol_sketch& sketch : symbols)
@@ -107,20 +102,11 @@ class link_fixture : public testing::Test, public link_callback_table {
   }
   link_hash_entry& entry(std::string_view name) { return info.link_hash->lookup_or_create(name); }
 
-  scratch_directory directory;
-  std::vector<std::string> log;
   std::vector<unique_object_file> inputs;
   unique_object_file output;
   link_info_record info;
 
  private:
-  static unique_object_file open_output(const std::string& name, std::string_view target) {
-    unique_object_file file = oxl_openw(name, target);
-    EXPECT_TRUE(oxl_set_format(*file, object_format::object));
-    EXPECT_TRUE(oxl_set_arch_mach(*file, architecture::rx, 0));
-    return file;
-  }
-
   object_file& open_input(const std::string& name, object_format format, target_name target = {}) {
     object_file& file = *inputs.emplace_back(oxl_openr(name, target));
     EXPECT_TRUE(oxl_check_format(file, format));
@@ -147,8 +133,6 @@ class link_fixture : public testing::Test, public link_callback_table {
     }
     oxl_set_reloc(section(file, sketch.name), std::move(relocs));
   }
-
-  error_handler previous_handler_;
 };
 
 }  // namespace marlkit

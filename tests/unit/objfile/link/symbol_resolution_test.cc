@@ -23,19 +23,19 @@ class resolution : public link_fixture {
   }
 
   bool add_archive_element(object_file& member, std::string_view symbol) override {
-    log.push_back(concat({member.file_name, " for ", symbol}));
+    reports.push_back(concat({member.file_name, " for ", symbol}));
     return true;
   }
   bool multiple_definition(std::string_view name, const link_site&, const link_site&) override {
-    log.push_back(concat({"twice ", name}));
+    reports.push_back(concat({"twice ", name}));
     return true;
   }
   bool add_to_set(link_hash_entry& set, reloc_code, const link_site& element) override {
-    log.push_back(format("set %s %d", set.name, element.offset));
+    reports.push_back(format("set %s %d", set.name, element.offset));
     return true;
   }
   bool constructor_callback(bool is_constructor, std::string_view name, const link_site&) override {
-    log.push_back(concat({is_constructor ? "constructor " : "destructor ", name}));
+    reports.push_back(concat({is_constructor ? "constructor " : "destructor ", name}));
     return true;
   }
 
@@ -65,7 +65,7 @@ TEST_F(resolution, an_alias_passes_references_and_set_elements_on_to_its_target)
   ASSERT_TRUE(add({.name = "a", .flags = SYMBOL_CONSTRUCTOR, .value = 7}));
   ASSERT_TRUE(alias("a", "target"));
   ASSERT_TRUE(alias("a", "other"));
-  EXPECT_THAT(log, ElementsAre("set target 7", "twice a"));
+  EXPECT_THAT(reports, ElementsAre("set target 7", "twice a"));
 }
 
 TEST_F(resolution, aliases_may_not_form_a_loop_of_any_length) {
@@ -73,8 +73,8 @@ TEST_F(resolution, aliases_may_not_form_a_loop_of_any_length) {
   EXPECT_FALSE(alias("c", "a"));
   EXPECT_FALSE(alias("d", "d"));
   EXPECT_EQ(oxl_get_error(), library_error::invalid_operation);
-  EXPECT_THAT(log, ElementsAre("a.o: indirect symbol `c' to `a' is a loop",
-                               "a.o: indirect symbol `d' to `d' is a loop"));
+  EXPECT_THAT(reports, ElementsAre("a.o: indirect symbol `c' to `a' is a loop",
+                                   "a.o: indirect symbol `d' to `d' is a loop"));
 }
 
 TEST_F(resolution, collecting_reports_names_of_constructors_and_destructors) {
@@ -85,7 +85,7 @@ TEST_F(resolution, collecting_reports_names_of_constructors_and_destructors) {
                                     {"GLOBAL_.I.d", ".text"},
                                     {"_GLOBAL_.I", ".text"}});
   ASSERT_TRUE(_oxl_generic_link_add_symbols_collect(named, info));
-  EXPECT_THAT(log, ElementsAre("constructor __GLOBAL_.I.a", "destructor _GLOBAL_$D$b"));
+  EXPECT_THAT(reports, ElementsAre("constructor __GLOBAL_.I.a", "destructor _GLOBAL_$D$b"));
 }
 
 TEST_F(resolution, a_generic_archive_search_follows_the_undefined_list) {
@@ -103,7 +103,7 @@ TEST_F(resolution, a_generic_archive_search_follows_the_undefined_list) {
   ASSERT_TRUE(add({.name = "weak", .flags = SYMBOL_WEAK, .section = &undefined_section()}));
 
   ASSERT_TRUE(_oxl_generic_link_add_symbols(archive, info));
-  EXPECT_THAT(log, ElementsAre("late.o for late", "early.o for early"));
+  EXPECT_THAT(reports, ElementsAre("late.o for late", "early.o for early"));
   EXPECT_EQ(entry("shared").state, link_hash_common);
   EXPECT_EQ(entry("shared").common_size, 24u);
   EXPECT_EQ(entry("shared").file(), &file);
@@ -121,8 +121,8 @@ TEST_F(resolution, a_duplicate_section_is_reported_as_its_rule_says) {
     EXPECT_EQ(std::exchange(duplicate.kept_section, nullptr), &kept);
   }
   EXPECT_FALSE(kept.is_discarded());
-  EXPECT_THAT(log, ElementsAre("b.o: warning: ignoring duplicate section `.text'\n",
-                               "b.o: warning: duplicate section `.text' has different size\n"));
+  EXPECT_THAT(reports, ElementsAre("b.o: warning: ignoring duplicate section `.text'\n",
+                                   "b.o: warning: duplicate section `.text' has different size\n"));
 }
 
 }  // namespace

@@ -65,8 +65,8 @@ TEST_F(backend_services, a_virtual_function_is_kept_by_a_call_through_its_class_
   info.gc_symbol_list = {"derived"};
   info.print_gc_sections = true;
   ASSERT_TRUE(output->target->gc_sections(*output, info));
-  EXPECT_THAT(log, ElementsAre("a.o: .table+8: No symbol found for INHERIT",
-                               "Removing unused section '.f1' in file 'a.o'"));
+  EXPECT_THAT(reports, ElementsAre("a.o: .table+8: No symbol found for INHERIT",
+                                   "Removing unused section '.f1' in file 'a.o'"));
 }
 
 TEST_F(backend_services, a_duplicate_that_must_be_the_same_is_compared) {
@@ -77,8 +77,8 @@ TEST_F(backend_services, a_duplicate_that_must_be_the_same_is_compared) {
     _oxl_elf_section_already_linked(section(input, ".once"), info);
     EXPECT_EQ(section(input, ".once").is_discarded(), inputs.size() > 1);
   }
-  EXPECT_THAT(log, ElementsAre("2.o: warning: duplicate section `.once' has different contents",
-                               "3.o: duplicate section `.once' has different size"));
+  EXPECT_THAT(reports, ElementsAre("2.o: warning: duplicate section `.once' has different contents",
+                                   "3.o: duplicate section `.once' has different size"));
 }
 
 }  // namespace
