@@ -124,6 +124,12 @@ std::optional<archive_member_record> _oxl_generic_read_ar_hdr(object_file& archi
   return member;
 }
 
+std::optional<archive_member_record> read_header_at(object_file& archive, uint64_t position) {
+  if (!oxl_seek(archive, static_cast<int64_t>(position)))
+    return std::nullopt;
+  return _oxl_generic_read_ar_hdr(archive);
+}
+
 bool write_archive_header(object_file& archive, const archive_header& header) {
   return oxl_bwrite(archive, as_bytes({header.data(), header.size()}));
 }

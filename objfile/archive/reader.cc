@@ -38,12 +38,6 @@ unique_object_file open_stored_member(object_file& archive, archive_member_recor
   return member;
 }
 
-std::optional<archive_member_record> read_header_at(object_file& archive, uint64_t position) {
-  if (!oxl_seek(archive, static_cast<int64_t>(position)))
-    return std::nullopt;
-  return _oxl_generic_read_ar_hdr(archive);
-}
-
 object_file* nested_archive(object_file& thin, const std::string& path) {
   auto& nested_archives = archive_data(thin).nested_archives;
   if (const auto known = nested_archives.find(path); known != nested_archives.end())

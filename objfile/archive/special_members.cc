@@ -24,9 +24,7 @@ std::string peek_name(object_file& archive) {
 }
 
 std::optional<archive_member_record> read_first_header(object_file& archive) {
-  if (!oxl_seek(archive, static_cast<int64_t>(archive_data(archive).first_member_position)))
-    return std::nullopt;
-  return _oxl_generic_read_ar_hdr(archive);
+  return read_header_at(archive, archive_data(archive).first_member_position);
 }
 
 // The data of the first member, held in the archive's arena. The next one becomes the first.

@@ -28,14 +28,14 @@ uint64_t string_index_table::add(std::string_view text) {
     found = {size(), static_cast<uint32_t>(text.size()), hash};
     ++used_slots_;
   }
-  return found.end - found.length - 1;
+  return found.start();
 }
 
 uint64_t string_index_table::add_last_use(std::string_view text) {
   if (!slots_.empty()) {
     const slot& found = find_slot(text, hash_of(text));
     if (found.end != 0)
-      return found.end - found.length - 1;
+      return found.start();
   }
   return append(text);
 }
@@ -62,7 +62,7 @@ string_index_table::slot& string_index_table::find_slot(std::string_view text, u
 }
 
 std::string_view string_index_table::text_of(const slot& used) const {
-  return as_text(bytes_).substr(used.end - used.length - 1, used.length);
+  return as_text(bytes_).substr(used.start(), used.length);
 }
 
 void string_index_table::grow() {

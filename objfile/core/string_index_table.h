@@ -39,6 +39,8 @@ class string_index_table {
     uint64_t end = 0;  // The offset behind the text's NUL; 0 in a free slot.
     uint32_t length = 0;
     uint32_t hash = 0;
+
+    uint64_t start() const { return end - length - 1; }
   };
 
   slot& find_slot(std::string_view text, uint32_t hash);

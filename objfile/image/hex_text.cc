@@ -33,13 +33,13 @@ std::optional<std::string> read_image_text(object_file& file) {
 std::optional<std::string_view> take_text(std::string_view& text, size_t count) {
   if (count > text.size())
     return oxl_fail(library_error::file_truncated, std::nullopt);
-  std::string_view taken = text.substr(0, count);
+  const std::string_view taken = text.substr(0, count);
   text.remove_prefix(count);
   return taken;
 }
 
 std::optional<char> find_non_hex(std::string_view text) {
-  auto found = std::ranges::find_if_not(text, is_hex_digit);
+  const auto found = std::ranges::find_if_not(text, is_hex_digit);
   return found == text.end() ? std::nullopt : std::optional(*found);
 }
 

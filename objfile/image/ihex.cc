@@ -36,8 +36,8 @@ class ihex_writer {
       // Below the base too: pieces may overlap, so addresses can fall back.
       if (address - (segment_base_ + linear_base_) >= block_size && !move_base_to(address))
         return false;
-      uint64_t offset = address % block_size;
-      byte_span data = take_front(bytes, std::min(bytes_per_record, block_size - offset));
+      const uint64_t offset = address % block_size;
+      const byte_span data = take_front(bytes, std::min(bytes_per_record, block_size - offset));
       if (!write_record(ihex_record_type::data, offset, data))
         return false;
       address += data.size();
@@ -47,7 +47,7 @@ class ihex_writer {
 
   // Readers add the two bases, so the one that is not in use has to be zero.
   bool move_base_to(uint64_t address) {
-    uint64_t base = address - address % block_size;
+    const uint64_t base = address - address % block_size;
     if (address <= highest_segmented_address)
       return (linear_base_ == 0 || set_linear_base(0)) && set_segment_base(base);
     if (segment_base_ != 0 && !set_segment_base(0))
@@ -71,17 +71,17 @@ class ihex_writer {
   }
 
   bool write_start_address() {
-    uint64_t start = file_.start_address;
+    const uint64_t start = file_.start_address;
     if (start == 0)
       return true;
     if (start > highest_segmented_address)
       return write_value<uint32_t>(ihex_record_type::start_linear_address, start);
-    uint64_t offset = start % block_size;
-    uint64_t segment = (start - offset) >> 4;
+    const uint64_t offset = start % block_size;
+    const uint64_t segment = (start - offset) >> 4;
     return write_value<uint32_t>(ihex_record_type::start_segment_address, segment << 16 | offset);
   }
 
-  template <typename Word>
+  template <class Word>
   bool write_value(ihex_record_type type, uint64_t value) {
     uint8_t bytes[sizeof(Word)];
     store<Word>(bytes, value, byte_order::big);
@@ -116,12 +116,12 @@ ihex_target::ihex_target()
                            .allowed_section_flags = loaded_section_flags}) {}
 
 bool ihex_target::recognise_object(object_file& file) const {
-  std::optional<std::string> start = read_image_start(file, ihex_header_length);
+  const std::optional<std::string> start = read_image_start(file, ihex_header_length);
   if (!start)
     return false;
   if (!is_record_header(*start))
     return oxl_fail(library_error::wrong_format);
-  std::optional<std::string> text = read_image_text(file);
+  const std::optional<std::string> text = read_image_text(file);
   return text && make_object(file) && ihex_scan(file, *text);
 }
 

@@ -16,8 +16,8 @@ class ihex_scanner {
   bool scan() {
     file_.start_address = 0;
     while (!rest_.empty() && !ended_) {
-      size_t position = size_ - rest_.size();
-      char mark = rest_[0];
+      const size_t position = size_ - rest_.size();
+      const char mark = rest_[0];
       rest_.remove_prefix(1);
       if (mark == '\n')
         ++line_;
@@ -29,10 +29,10 @@ class ihex_scanner {
 
  private:
   bool take_bytes(size_t count, byte_vector& bytes) {
-    std::optional<std::string_view> digits = take_text(rest_, 2 * count);
+    const std::optional<std::string_view> digits = take_text(rest_, 2 * count);
     if (!digits)
       return false;
-    if (std::optional<char> bad = find_non_hex(*digits))
+    if (const std::optional<char> bad = find_non_hex(*digits))
       return bad_byte(*bad);
     decode_hex(*digits, bytes);
     return true;
@@ -41,15 +41,15 @@ class ihex_scanner {
   bool scan_record(size_t position) {
     if (!take_bytes(ihex_header_length / 2, header_) || !take_bytes(header_[0] + 1, body_))
       return false;
-    byte_span data = byte_span(body_).first(header_[0]);
-    auto expected = static_cast<uint8_t>(-(byte_sum(header_) + byte_sum(data)));
+    const byte_span data = byte_span(body_).first(header_[0]);
+    const auto expected = static_cast<uint8_t>(-(byte_sum(header_) + byte_sum(data)));
     if (body_.back() != expected) {
       return refuse("%B:%u: bad checksum in Intel Hex file (expected %u, found %u)", expected,
                     body_.back());
     }
 
-    uint64_t offset = load<uint16_t>(&header_[1], byte_order::big);
-    ihex_record_type type{header_[3]};
+    const uint64_t offset = load<uint16_t>(&header_[1], byte_order::big);
+    const ihex_record_type type{header_[3]};
     if (type == ihex_record_type::data)
       return data.empty() || sections_.add(linear_base_ + segment_base_ + offset, data, position);
     sections_.end_section();
@@ -95,7 +95,7 @@ class ihex_scanner {
   }
 
   // Each message begins with the file and the line.
-  template <typename... Details>
+  template <class... Details>
   bool refuse(const char* message, const Details&... details) {
     oxl_report(message, file_, line_, details...);
     return oxl_fail(library_error::bad_value);

@@ -19,7 +19,7 @@ bool record_image_target::get_section_contents(object_file& file, section_record
                                                mutable_byte_span buffer, uint64_t offset) const {
   if (buffer.empty())
     return true;
-  byte_span contents = record_data(file).contents[&section];
+  const byte_span contents = record_data(file).contents[&section];
   if (!range_within(offset, buffer.size(), contents.size()))
     return oxl_fail(library_error::invalid_operation);
   std::ranges::copy(contents.subspan(offset, buffer.size()), buffer.begin());

@@ -7,11 +7,11 @@ namespace {
 
 // Cuts a run of bytes at block boundaries, and hands each part over with its block's address and
 // its offset there.
-template <typename Span>
+template <class Span>
 void for_each_part(uint64_t address, Span bytes, const auto& action) {
   while (!bytes.empty()) {
-    uint64_t offset = address % sparse_memory::block_size;
-    Span part = bytes.first(std::min(bytes.size(), sparse_memory::block_size - offset));
+    const uint64_t offset = address % sparse_memory::block_size;
+    const Span part = bytes.first(std::min(bytes.size(), sparse_memory::block_size - offset));
     action(address - offset, offset, part);
     address += part.size();
     bytes = bytes.subspan(part.size());
@@ -21,17 +21,17 @@ void for_each_part(uint64_t address, Span bytes, const auto& action) {
 }  // namespace
 
 sparse_memory::chunk& sparse_memory::find_chunk(uint64_t address) {
-  auto [place, is_new] = chunks_.try_emplace(address / chunk_size);
+  const auto [place, is_new] = chunks_.try_emplace(address / chunk_size);
   if (is_new)
     creation_order_.push_back(&place->second);
   return place->second;
 }
 
 const sparse_memory::block* sparse_memory::find_block(uint64_t base) const {
-  auto holder = chunks_.find(base / chunk_size);
+  const auto holder = chunks_.find(base / chunk_size);
   if (holder == chunks_.end())
     return nullptr;
-  auto found = holder->second.find(base);
+  const auto found = holder->second.find(base);
   return found == holder->second.end() ? nullptr : &found->second;
 }
 

@@ -13,11 +13,11 @@ constexpr size_t max_header_size = 40;
 constexpr size_t max_record_count = 255;
 
 bool begins_like(object_file& file, srec_dialect dialect) {
-  bool with_symbols = dialect == srec_dialect::with_symbols;
-  std::optional<std::string> start = read_image_start(file, with_symbols ? 2 : 4);
+  const bool with_symbols = dialect == srec_dialect::with_symbols;
+  const std::optional<std::string> start = read_image_start(file, with_symbols ? 2 : 4);
   if (!start)
     return false;
-  bool matches =
+  const bool matches =
       with_symbols ? start == "$$" : start->starts_with('S') && !find_non_hex(start->substr(1));
   return matches || oxl_fail(library_error::wrong_format);
 }
@@ -41,7 +41,7 @@ class srec_writer {
       if (oxl_is_local_label(file_, *symbol) || symbol->has(SYMBOL_DEBUGGING))
         continue;
       const section_record& section = *symbol->section;
-      uint64_t base = section.output_section ? section.output_section->lma : section.lma;
+      const uint64_t base = section.output_section ? section.output_section->lma : section.lma;
       format_to(line_, "  %s $%x\r\n", symbol->name, base + section.output_offset + symbol->value);
     }
     line_ += "$$ \r\n";
@@ -49,7 +49,7 @@ class srec_writer {
   }
 
   bool write_data(int type, size_t bytes_per_record) {
-    size_t room = max_record_count - srec_address_size(type) - 1;
+    const size_t room = max_record_count - srec_address_size(type) - 1;
     bytes_per_record = std::clamp<size_t>(bytes_per_record, 1, room);
     for (const auto& [start, bytes] : record_data(file_).pending) {
       uint64_t address = start;
@@ -62,7 +62,7 @@ class srec_writer {
   }
 
   bool write_record(int type, uint64_t address, byte_span data) {
-    size_t address_size = srec_address_size(type);
+    const size_t address_size = srec_address_size(type);
     record_.assign(1 + address_size, static_cast<uint8_t>(address_size + data.size() + 1));
     store_uint(&record_[1], address_size, address, byte_order::big);
     record_.insert(record_.end(), data.begin(), data.end());
@@ -94,7 +94,7 @@ srec_target::srec_target(srec_dialect dialect, srec_layout layout)
 bool srec_target::recognise_object(object_file& file) const {
   if (!begins_like(file, dialect_))
     return false;
-  std::optional<std::string> text = read_image_text(file);
+  const std::optional<std::string> text = read_image_text(file);
   return text && make_object(file) && srec_scan(file, *text);
 }
 
@@ -102,9 +102,10 @@ bool srec_target::write_object(object_file& file) const {
   srec_writer writer(file);
   if (dialect_ == srec_dialect::with_symbols && !writer.write_symbols())
     return false;
-  uint64_t highest = std::max(record_data(file).pending.highest_address(), file.start_address);
-  int type = layout_.force_s3 ? 3 : data_type_for(highest);
-  std::string_view header = std::string_view(file.file_name).substr(0, max_header_size);
+  const uint64_t highest =
+      std::max(record_data(file).pending.highest_address(), file.start_address);
+  const int type = layout_.force_s3 ? 3 : data_type_for(highest);
+  const std::string_view header = std::string_view(file.file_name).substr(0, max_header_size);
   return writer.write_record(header_type, 0, as_bytes(header)) &&
          writer.write_data(type, layout_.bytes_per_record) &&
          writer.write_record(srec_termination_type(type), file.start_address, {});

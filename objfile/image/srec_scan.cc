@@ -21,7 +21,7 @@ class srec_scanner {
 
  private:
   bool scan_item() {
-    char mark = rest_[0];
+    const char mark = rest_[0];
     if (mark == 'S')
       return scan_record();
     if (mark == '\r' || mark == '\n') {
@@ -65,26 +65,27 @@ class srec_scanner {
   }
 
   bool scan_record() {
-    size_t position = size_ - rest_.size();
-    std::optional<std::string_view> header = take_text(rest_, 4);
+    const size_t position = size_ - rest_.size();
+    const std::optional<std::string_view> header = take_text(rest_, 4);
     if (!header)
       return false;
-    if (std::optional<char> bad = find_non_hex(header->substr(2)))
+    if (const std::optional<char> bad = find_non_hex(header->substr(2)))
       return bad_byte(*bad);
-    std::optional<std::string_view> digits = take_text(rest_, 2 * hex_byte(header->substr(2)));
+    const std::optional<std::string_view> digits =
+        take_text(rest_, 2 * hex_byte(header->substr(2)));
     if (!digits)
       return false;
 
-    int type = (*header)[1] - '0';
+    const int type = (*header)[1] - '0';
     if (type == 0 || type == 5)
       sections_.end_section();
-    bool has_address = (type >= 1 && type <= 3) || (type >= 7 && type <= 9);
+    const bool has_address = (type >= 1 && type <= 3) || (type >= 7 && type <= 9);
     return !has_address || take_addressed_record(type, *digits, position);
   }
 
   bool take_addressed_record(int type, std::string_view digits, size_t position) {
     decode_hex(digits, record_);
-    size_t address_size = srec_address_size(type);
+    const size_t address_size = srec_address_size(type);
     if (record_.size() <= address_size) {
       oxl_report("%B:%d: Record too short in S-record file\n", file_, line_);
       return oxl_fail(library_error::bad_value);
@@ -94,13 +95,14 @@ class srec_scanner {
       oxl_report("%B:%d: Bad checksum in S-record file\n", file_, line_);
       return oxl_fail(library_error::bad_value);
     }
-    uint64_t address = load_uint(record_.data(), address_size, byte_order::big);
+    const uint64_t address = load_uint(record_.data(), address_size, byte_order::big);
     if (type >= 7) {
       file_.start_address = address;
       terminated_ = true;
       return true;
     }
-    byte_span data = byte_span(record_).subspan(address_size, record_.size() - address_size - 1);
+    const byte_span data =
+        byte_span(record_).subspan(address_size, record_.size() - address_size - 1);
     return sections_.add(address, data, position);
   }
 

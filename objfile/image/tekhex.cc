@@ -74,7 +74,7 @@ bool write_section(object_file& file, const section_record& section) {
 
 // Absolute, text or anything else; each global or local.
 char kind_digit(char symbol_class) {
-  bool global = is_upper(symbol_class);
+  const bool global = is_upper(symbol_class);
   switch (to_upper(symbol_class)) {
     case 'A': return global ? '2' : '6';
     case 'T': return global ? '3' : '7';
@@ -83,7 +83,7 @@ char kind_digit(char symbol_class) {
 }
 
 bool write_symbol(object_file& file, const symbol_record& symbol) {
-  char symbol_class = oxl_decode_symclass(symbol);
+  const char symbol_class = oxl_decode_symclass(symbol);
   if (symbol_class == '?')
     return true;
   if (symbol.section->is_common() || symbol.section->is_undefined())
@@ -104,8 +104,8 @@ void make_chunks(object_file& file) {
   for (const section_record& section : file.sections) {
     if (!section.has(LOAD))
       continue;
-    uint64_t first = section.vma - section.vma % sparse_memory::chunk_size;
-    uint64_t length = section.vma - first + section.size;
+    const uint64_t first = section.vma - section.vma % sparse_memory::chunk_size;
+    const uint64_t length = section.vma - first + section.size;
     for (uint64_t offset = 0; offset < length; offset += sparse_memory::chunk_size - 1)
       tekhex_data(file).image.find_chunk(first + offset);
   }
@@ -124,12 +124,12 @@ tekhex_target::tekhex_target()
                          .allowed_section_flags = text_image_section_flags}) {}
 
 bool tekhex_target::recognise_object(object_file& file) const {
-  std::optional<std::string> start = read_image_start(file, 4);
+  const std::optional<std::string> start = read_image_start(file, 4);
   if (!start)
     return false;
   if (!start->starts_with('%') || find_non_hex(start->substr(1)))
     return oxl_fail(library_error::wrong_format);
-  std::optional<std::string> text = read_image_text(file);
+  const std::optional<std::string> text = read_image_text(file);
   return text && make_object(file) && tekhex_scan(file, *text);
 }
 

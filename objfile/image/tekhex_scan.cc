@@ -13,7 +13,7 @@ class record_reader {
   record_reader(object_file& file, std::string_view content) : file_(file), rest_(content) {}
 
   bool read_data() {
-    std::optional<uint64_t> address = take_value();
+    const std::optional<uint64_t> address = take_value();
     if (!address || rest_.size() % 2 != 0)
       return false;
     byte_vector bytes;
@@ -23,12 +23,12 @@ class record_reader {
   }
 
   bool read_symbols() {
-    std::optional<std::string_view> name = take_field();
+    const std::optional<std::string_view> name = take_field();
     section_record* section = name ? section_named(*name) : nullptr;
     if (!section)
       return false;
     while (!rest_.empty()) {
-      char item = rest_[0];
+      const char item = rest_[0];
       rest_.remove_prefix(1);
       if (!(item == tekhex_range_item ? read_range(*section) : read_symbol(item, *section)))
         return false;
@@ -45,7 +45,7 @@ class record_reader {
   }
 
   bool read_range(section_record& section) {
-    std::optional<uint64_t> start = take_value();
+    const std::optional<uint64_t> start = take_value();
     std::optional<uint64_t> end = start ? take_value() : std::nullopt;
     if (!end || section.is_absolute())
       return false;
@@ -64,8 +64,8 @@ class record_reader {
   bool read_symbol(char kind, section_record& section) {
     if (!contains(global_kinds, kind) && !contains(local_kinds, kind))
       return false;
-    std::optional<std::string_view> name = take_field();
-    std::optional<uint64_t> address = name ? take_value() : std::nullopt;
+    const std::optional<std::string_view> name = take_field();
+    const std::optional<uint64_t> address = name ? take_value() : std::nullopt;
     if (!address)
       return false;
     symbol_record& symbol = file_.target->make_empty_symbol(file_);
@@ -82,13 +82,13 @@ class record_reader {
   std::optional<std::string_view> take_field() {
     if (rest_.empty() || !is_hex_digit(rest_[0]))
       return std::nullopt;
-    size_t length = hex_value(rest_[0]);
+    const size_t length = hex_value(rest_[0]);
     rest_.remove_prefix(1);
     return take_text(rest_, length == 0 ? tekhex_longest_field : length);
   }
 
   std::optional<uint64_t> take_value() {
-    std::optional<std::string_view> digits = take_field();
+    const std::optional<std::string_view> digits = take_field();
     if (!digits || find_non_hex(*digits))
       return std::nullopt;
     return parse_unsigned(*digits, 16).value;
@@ -110,15 +110,15 @@ bool read_record(object_file& file, char type, std::string_view content) {
 bool tekhex_scan(object_file& file, std::string_view text) {
   for (size_t mark = text.find('%'); mark != std::string_view::npos; mark = text.find('%')) {
     text.remove_prefix(mark + 1);
-    std::optional<std::string_view> header = take_text(text, tekhex_header_length);
+    const std::optional<std::string_view> header = take_text(text, tekhex_header_length);
     if (!header)
       return false;
     if (find_non_hex(header->substr(0, 2)))
       break;
-    size_t length = hex_byte(*header);
+    const size_t length = hex_byte(*header);
     if (length < tekhex_header_length)
       return oxl_fail(library_error::wrong_format);
-    std::optional<std::string_view> content = take_text(text, length - tekhex_header_length);
+    const std::optional<std::string_view> content = take_text(text, length - tekhex_header_length);
     if (!content)
       return false;
     if (!read_record(file, (*header)[2], *content))

@@ -116,7 +116,7 @@ struct link_info_record {
   std::unique_ptr<link_backend_state> backend_state;
 
   // The back end's state, made on first use. A link has one back end, so one `State`.
-  template <typename State>
+  template <class State>
   State& backend() {
     if (!backend_state)
       backend_state = std::make_unique<State>();
