@@ -53,10 +53,11 @@ bool is_padded_name(std::string_view field, std::string_view name);
 archive_header make_archive_header(std::string_view name, uint64_t size);
 
 // Reads the header at the archive's position, and leaves that at the member's data.
-std::optional<archive_member_record> _oxl_generic_read_ar_hdr(
+[[nodiscard]] std::optional<archive_member_record> _oxl_generic_read_ar_hdr(
     object_file& archive, std::string_view other_trailer = header_trailer);
 // The same for the header at that position.
-std::optional<archive_member_record> read_header_at(object_file& archive, uint64_t position);
+[[nodiscard]] std::optional<archive_member_record> read_header_at(object_file& archive,
+                                                                  uint64_t position);
 
 [[nodiscard]] bool write_archive_header(object_file& archive, const archive_header& header);
 

@@ -11,12 +11,12 @@
 namespace marlkit {
 
 // The first `count` characters. Nothing, and "File in wrong format", when there are fewer.
-std::optional<std::string> read_image_start(object_file& file, size_t count);
-std::optional<std::string> read_image_text(object_file& file);
+[[nodiscard]] std::optional<std::string> read_image_start(object_file& file, size_t count);
+[[nodiscard]] std::optional<std::string> read_image_text(object_file& file);
 
 // Removes and returns the first `count` characters. Nothing, and "File truncated", when there are
 // fewer.
-std::optional<std::string_view> take_text(std::string_view& text, size_t count);
+[[nodiscard]] std::optional<std::string_view> take_text(std::string_view& text, size_t count);
 
 // The first character that is no hexadecimal digit.
 std::optional<char> find_non_hex(std::string_view text);
