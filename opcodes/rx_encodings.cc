@@ -294,7 +294,7 @@ constexpr auto encodings_by_first_byte = [] {
     for (const rx_encoding& encoding : encodings) {
       if (!encoding.matches(byte << 24, 1))
         continue;
-      if (first == nullptr)
+      if (!first)
         first = &encoding;
       runs[byte] = {first, &encoding + 1};
     }

@@ -93,7 +93,7 @@ std::optional<parsed_die> parse_die(byte_reader in, size_t start) {
 }  // namespace
 
 dwarf1_stash::dwarf1_stash(object_file& file, symbol_span symbols) : file_(file) {
-  if (oxl_get_section_by_name(file, ".debug") == nullptr)
+  if (!oxl_get_section_by_name(file, ".debug"))
     return;
   symbols_.assign(symbols.begin(), symbols.end());
   debug_ = read_section(".debug").value_or(byte_vector());
@@ -101,7 +101,7 @@ dwarf1_stash::dwarf1_stash(object_file& file, symbol_span symbols) : file_(file)
 
 std::optional<byte_vector> dwarf1_stash::read_section(std::string_view name) {
   section_record* section = oxl_get_section_by_name(file_, name);
-  if (section == nullptr)
+  if (!section)
     return std::nullopt;
   std::optional<byte_vector> contents = read_unlinked_contents(file_, *section, symbols_);
   if (contents)
@@ -113,7 +113,7 @@ std::optional<source_line> dwarf1_stash::find_nearest_line(const section_record&
                                                            uint64_t offset) {
   const uint64_t address = section.vma + offset;
   dwarf1_unit* unit = find_unit(address);
-  if (unit == nullptr || !unit->line_offset)
+  if (!unit || !unit->line_offset)
     return std::nullopt;
   if (unit->state == unit_state::unread)
     unit->state =

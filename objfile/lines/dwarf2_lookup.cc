@@ -61,7 +61,7 @@ std::optional<source_line> dwarf2_stash::find_nearest_line(const section_record&
   return ask_units_at(address, [&](comp_unit& unit) -> std::optional<source_line> {
     const funcinfo* function = unit.find_function(address);
     const dwarf_line_row* row = unit.lines().find_row(address);
-    if (function == nullptr && row == nullptr)
+    if (!function && !row)
       return std::nullopt;
     inliner_chain_ = function;
     return source_line{.file_name = row ? row->file_name : "",
@@ -105,7 +105,7 @@ std::optional<source_line> dwarf2_stash::find_variable(const symbol_record& symb
 }
 
 std::optional<source_line> dwarf2_stash::find_inliner_info() {
-  if (inliner_chain_ == nullptr || inliner_chain_->caller == nullptr)
+  if (!inliner_chain_ || !inliner_chain_->caller)
     return std::nullopt;
   const funcinfo& inlined = *std::exchange(inliner_chain_, inliner_chain_->caller);
   return source_line{.file_name = inlined.call_file,

@@ -137,9 +137,9 @@ std::optional<byte_vector> dwarf2_sections::load(section_record& section, bool r
 std::optional<byte_reader> dwarf2_sections::read_section(lazy_section& wanted, uint64_t offset) {
   if (!wanted.contents) {
     section_record* section = oxl_get_section_by_name(*data_file_, wanted.name);
-    if (section == nullptr)
+    if (!section)
       section = oxl_get_section_by_name(*data_file_, wanted.compressed_name);
-    if (section == nullptr)
+    if (!section)
       dwarf_error("Dwarf Error: Can't find %s section.", wanted.name);
     else
       wanted.contents = load(*section, !symbols_.empty());

@@ -57,7 +57,7 @@ bool comp_unit::parse(byte_reader in, size_t start, const initial_length& extent
     return false;
   }
   const dwarf_abbrev* abbrev = find_abbrev(number);
-  if (abbrev == nullptr)
+  if (!abbrev)
     return false;
   read_unit_entry(in, *abbrev);
   children_ = byte_reader(in.data().first(extent.end), in.order());
@@ -105,7 +105,7 @@ void comp_unit::read_unit_entry(byte_reader& in, const dwarf_abbrev& abbrev) {
 
 const dwarf_abbrev* comp_unit::find_abbrev(uint64_t number) const {
   const dwarf_abbrev* abbrev = abbrevs_->lookup_abbrev(number);
-  if (abbrev == nullptr)
+  if (!abbrev)
     dwarf_error("Dwarf Error: Could not find abbrev number %u.", number);
   return abbrev;
 }
@@ -169,7 +169,7 @@ bool comp_unit::scan_unit_for_symbols() {
       continue;
     }
     const dwarf_abbrev* abbrev = find_abbrev(number);
-    if (abbrev == nullptr)
+    if (!abbrev)
       return false;
 
     const funcinfo* around_children = enclosing.back();
@@ -259,7 +259,7 @@ std::string_view comp_unit::find_abstract_instance_name(const dwarf_attribute& r
   in.seek(offset);
   const uint64_t number = in.uleb128();
   const dwarf_abbrev* abbrev = number == 0 ? nullptr : find_abbrev(number);
-  if (abbrev == nullptr)
+  if (!abbrev)
     return {};
 
   std::string_view name;
@@ -280,7 +280,7 @@ funcinfo* comp_unit::find_function(uint64_t address, const symbol_record* symbol
     funcinfo& function = functions_[hit.owner];
     if (symbol && !function.may_be_of(*symbol))
       continue;
-    if (best == nullptr || hit.range.length() < best->first_range_length)
+    if (!best || hit.range.length() < best->first_range_length)
       best = &function;
   }
   return best;

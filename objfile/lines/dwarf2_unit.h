@@ -40,7 +40,7 @@ struct declaration {
   const section_record* section = nullptr;  // that of the symbol which it was found for
 
   bool may_be_of(const symbol_record& symbol) const {
-    return name == symbol.name && (section == nullptr || section == symbol.section);
+    return name == symbol.name && (!section || section == symbol.section);
   }
   source_line claim_for(const symbol_record& symbol) {
     section = symbol.section;
