@@ -2,11 +2,16 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
+#include "support/ascii.h"
 #include "support/demangle.h"
+#include "support/options.h"
 
 namespace marlkit {
 
@@ -14,6 +19,7 @@ namespace marlkit {
 // arguments (the program's name first) with response files expanded.
 std::vector<std::string> start_tool(int argc, char** argv);
 
+// Makes the triplet that the kit was built for the library's default target; fatal when it cannot.
 void set_default_oxl_target();
 
 // Prints the banner of `program` and exits with success.
@@ -21,6 +27,27 @@ void set_default_oxl_target();
 
 // The last line of a help text that was asked for.
 void print_bug_address(FILE* stream);
+
+// A setting of `Options` that any of some letters, or one long option, turns on.
+template <class Options>
+struct switch_setting {
+  bool Options::*setting;
+  std::string_view letters;
+  int long_code = 0;
+
+  bool is_set_by(int code) const {
+    return code < first_long_only_code ? contains(letters, static_cast<char>(code))
+                                       : code == long_code;
+  }
+};
+
+// Turns on each of the settings that the option of `code` is one of.
+template <class Options>
+void turn_on(Options& options,
+             std::type_identity_t<std::span<const switch_setting<Options>>> switches, int code) {
+  for (const switch_setting<Options>& entry : switches)
+    options.*entry.setting |= entry.is_set_by(code);
+}
 
 // A number written as in C. Anything else is fatal, and blamed on `option`.
 uint64_t parse_vma(std::string_view text, std::string_view option);

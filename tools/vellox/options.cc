@@ -77,20 +77,8 @@ constexpr long_option long_options[] = {
     {"insn-width", required, option_insn_width},
 };
 
-// The settings that an option turns on, and the options that do.
-struct switch_setting {
-  bool dump_options::*setting;
-  std::string_view letters;
-  int long_code = 0;
-
-  bool is_set_by(int code) const {
-    return code < first_long_only_code ? contains(letters, static_cast<char>(code))
-                                       : code == long_code;
-  }
-};
-
 // At least one of these must be on.
-constexpr switch_setting actions[] = {
+constexpr switch_setting<dump_options> actions[] = {
     {&dump_options::dump_ar_hdrs, "ax"},
     {&dump_options::dump_file_header, "fx"},
     {&dump_options::dump_private_headers, "px"},
@@ -108,7 +96,7 @@ constexpr switch_setting actions[] = {
     {&dump_options::show_version, "vV"},
 };
 
-constexpr switch_setting modifiers[] = {
+constexpr switch_setting<dump_options> modifiers[] = {
     {&dump_options::dump_debugging_tags, "e"},
     {&dump_options::do_demangle, "Ce"},
     {&dump_options::disassemble_all, "D"},
@@ -121,11 +109,6 @@ constexpr switch_setting modifiers[] = {
     {&dump_options::prefix_addresses, "", option_prefix_addresses},
     {&dump_options::dump_special_syms, "", option_special_syms},
 };
-
-void turn_on(dump_options& options, std::span<const switch_setting> switches, int code) {
-  for (const switch_setting& entry : switches)
-    options.*entry.setting |= entry.is_set_by(code);
-}
 
 byte_order parse_endian_letter(std::string_view letter) {
   if (letter == "B")

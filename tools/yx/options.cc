@@ -53,32 +53,25 @@ constexpr long_option long_options[] = {
     {"version", none, 'V'},
 };
 
-struct switch_option {
-  int code;
-  bool list_options::*setting;
-};
-
-constexpr switch_option switches[] = {
-    {'a', &list_options::print_debug_syms},
-    {'A', &list_options::filename_per_symbol},
-    {'o', &list_options::filename_per_symbol},
-    {'C', &list_options::do_demangle},
-    {'D', &list_options::dynamic},
-    {'g', &list_options::external_only},
-    {'l', &list_options::line_numbers},
-    {'n', &list_options::sort_numerically},
-    {'v', &list_options::sort_numerically},
-    {'p', &list_options::no_sort},
-    {'r', &list_options::reverse_sort},
-    {'S', &list_options::print_size},
-    {'s', &list_options::print_armap},
-    {'u', &list_options::undefined_only},
-    {'V', &list_options::show_version},
-    {option_defined_only, &list_options::defined_only},
-    {option_size_sort, &list_options::sort_by_size},
-    {option_special_syms, &list_options::allow_special_symbols},
-    {option_stats, &list_options::show_stats},
-    {option_synthetic, &list_options::show_synthetic},
+constexpr switch_setting<list_options> switches[] = {
+    {&list_options::print_debug_syms, "a"},
+    {&list_options::filename_per_symbol, "Ao"},
+    {&list_options::do_demangle, "C"},
+    {&list_options::dynamic, "D"},
+    {&list_options::external_only, "g"},
+    {&list_options::line_numbers, "l"},
+    {&list_options::sort_numerically, "nv"},
+    {&list_options::no_sort, "p"},
+    {&list_options::reverse_sort, "r"},
+    {&list_options::print_size, "S"},
+    {&list_options::print_armap, "s"},
+    {&list_options::undefined_only, "u"},
+    {&list_options::show_version, "V"},
+    {&list_options::defined_only, "", option_defined_only},
+    {&list_options::sort_by_size, "", option_size_sort},
+    {&list_options::allow_special_symbols, "", option_special_syms},
+    {&list_options::show_stats, "", option_stats},
+    {&list_options::show_synthetic, "", option_synthetic},
 };
 
 void set_output_format(list_options& options, std::string_view name) {
@@ -103,8 +96,7 @@ void set_print_radix(list_options& options, std::string_view name) {
 }
 
 void take_option(list_options& options, const parsed_option& option) {
-  for (const switch_option& entry : switches)
-    options.*entry.setting |= entry.code == option.code;
+  turn_on(options, switches, option.code);
   switch (option.code) {
     case 'B': options.format = output_format::bsd; break;
     case 'P': options.format = output_format::posix; break;
