@@ -27,8 +27,10 @@ void print_version(std::string_view program) {
   xexit(EXIT_SUCCESS);
 }
 
-void print_bug_address(FILE* stream) {
-  print_to(stream, tr("Report bugs to %s.\n"), settings::bug_address);
+void end_usage(FILE* stream, int status) {
+  if (status == EXIT_SUCCESS)
+    print_to(stream, tr("Report bugs to %s.\n"), settings::bug_address);
+  xexit(status);
 }
 
 uint64_t parse_vma(std::string_view text, std::string_view option) {

@@ -25,8 +25,8 @@ void set_default_oxl_target();
 // Prints the banner of `program` and exits with success.
 [[noreturn]] void print_version(std::string_view program);
 
-// The last line of a help text that was asked for.
-void print_bug_address(FILE* stream);
+// Ends a help text and the program. Help that was asked for closes with where to report bugs.
+[[noreturn]] void end_usage(FILE* stream, int status);
 
 // A setting of `Options` that any of some letters, or one long option, turns on.
 template <class Options>

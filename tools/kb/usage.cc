@@ -66,7 +66,7 @@ void print_usage(program_mode mode, FILE* stream) {
 
 void usage_error(program_mode mode) {
   print_usage(mode, stderr);
-  xexit(EXIT_FAILURE);
+  end_usage(stderr, EXIT_FAILURE);
 }
 
 void answer_help_or_version(program_mode mode, std::span<const std::string> arguments) {
@@ -76,8 +76,7 @@ void answer_help_or_version(program_mode mode, std::span<const std::string> argu
     print_version(mode == program_mode::archiver ? "kb" : "tablix");
   if (arguments[0] == "--help") {
     print_usage(mode, stdout);
-    print_bug_address(stdout);
-    xexit(EXIT_SUCCESS);
+    end_usage(stdout, EXIT_SUCCESS);
   }
 }
 

@@ -136,9 +136,7 @@ constexpr char copy_options_text[] =
   put_to(stream, tr(" The options are:\n"));
   put_to(stream, tr(options));
   list_supported_targets(program_name(), stream);
-  if (status == EXIT_SUCCESS)
-    print_bug_address(stream);
-  xexit(status);
+  end_usage(stream, status);
 }
 
 }  // namespace

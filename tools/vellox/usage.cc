@@ -78,9 +78,7 @@ void usage(FILE* stream, int status) {
     list_supported_targets(program_name(), stream);
     list_supported_architectures(program_name(), stream);
   }
-  if (status == EXIT_SUCCESS)
-    print_bug_address(stream);
-  xexit(status);
+  end_usage(stream, status);
 }
 
 }  // namespace marlkit::vellox

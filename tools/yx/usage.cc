@@ -58,9 +58,7 @@ void usage(FILE* stream, int status) {
   put_to(stream, tr(option_help));
   put_to(stream, tr(further_option_help));
   list_supported_targets(program_name(), stream);
-  if (status == EXIT_SUCCESS)
-    print_bug_address(stream);
-  xexit(status);
+  end_usage(stream, status);
 }
 
 }  // namespace marlkit::yx
