@@ -1,7 +1,6 @@
 #include "tools/kb/archiver_run.h"
 
 #include "support/catalogue.h"
-#include "support/files.h"
 #include "support/program.h"
 
 namespace marlkit::kb {
@@ -10,13 +9,6 @@ namespace {
 constexpr int command_failed_status = 9;
 
 }  // namespace
-
-archiver_run::archiver_run() : unfinished_(std::make_shared<std::set<std::string>>()) {
-  xatexit([unfinished = unfinished_] {
-    for (const std::string& name : *unfinished)
-      unlink_if_ordinary(name);
-  });
-}
 
 void archiver_run::maybequit() const {
   if (!settings.interactive)

@@ -2,23 +2,19 @@
 // made if it ended now.
 #pragma once
 
-#include <memory>
-#include <set>
 #include <string>
-#include <string_view>
 
 #include "support/format.h"
+#include "tools/common/temporaries.h"
 #include "tools/kb/settings.h"
 
 namespace marlkit::kb {
 
 class archiver_run {
  public:
-  archiver_run();
-
-  // Until it is kept, the file is removed when the process exits.
-  void remove_at_exit(const std::string& name) { unfinished_->insert(name); }
-  void keep(const std::string& name) { unfinished_->erase(name); }
+  // Until it is kept, the file is removed when the run ends or the program exits early.
+  void remove_at_exit(const std::string& name) { unfinished_.add_file(name); }
+  void keep(const std::string& name) { unfinished_.keep(name); }
 
   // Ends the run unless there is somebody at the terminal who can try again.
   void maybequit() const;
@@ -26,7 +22,7 @@ class archiver_run {
   archiver_settings settings;
 
  private:
-  std::shared_ptr<std::set<std::string>> unfinished_;  // Shared with the exit handler.
+  temporaries unfinished_;
 };
 
 void vcomplain(const char* message, format_args args);

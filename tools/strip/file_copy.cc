@@ -8,9 +8,9 @@
 #include "tools/common/host_files.h"
 #include "tools/common/rename.h"
 #include "tools/common/report.h"
+#include "tools/common/temporaries.h"
 #include "tools/strip/archive_copy.h"
 #include "tools/strip/object_copy.h"
-#include "tools/strip/temporaries.h"
 
 namespace marlkit::strip {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace marlkit::strip {
+namespace marlkit {
 
 class temporaries {
  public:
@@ -18,6 +18,7 @@ class temporaries {
   void add_file(const std::string& path) { paths_->push_back({path, kind::file}); }
   void add_directory(const std::string& path) { paths_->push_back({path, kind::directory}); }
 
+  void keep(const std::string& path);
   void keep_all() { paths_->clear(); }
 
  private:
@@ -34,4 +35,4 @@ class temporaries {
   std::shared_ptr<std::vector<entry>> paths_ = std::make_shared<std::vector<entry>>();
 };
 
-}  // namespace marlkit::strip
+}  // namespace marlkit

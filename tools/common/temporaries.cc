@@ -1,4 +1,4 @@
-#include "tools/strip/temporaries.h"
+#include "tools/common/temporaries.h"
 
 #include <unistd.h>
 
@@ -6,7 +6,7 @@
 #include "support/program.h"
 #include "support/reversed.h"
 
-namespace marlkit::strip {
+namespace marlkit {
 
 temporaries::temporaries() {
   xatexit([paths = paths_] { remove_all(*paths); });
@@ -15,6 +15,10 @@ temporaries::temporaries() {
 temporaries::~temporaries() {
   remove_all(*paths_);
   paths_->clear();
+}
+
+void temporaries::keep(const std::string& path) {
+  std::erase_if(*paths_, [&](const entry& temporary) { return temporary.path == path; });
 }
 
 void temporaries::remove_all(const std::vector<entry>& paths) {
@@ -26,4 +30,4 @@ void temporaries::remove_all(const std::vector<entry>& paths) {
   }
 }
 
-}  // namespace marlkit::strip
+}  // namespace marlkit
