@@ -53,8 +53,7 @@ copy_request make_request(const copy_command& command) {
 }  // namespace
 
 int copy_main(std::span<const std::string> arguments) {
-  copy_command command;
-  parse_copy_options(arguments, command);
+  copy_command command = parse_copy_options(arguments);
   const int status = command.has_empty_symbol_list ? EXIT_FAILURE : EXIT_SUCCESS;
   if (give_reports(command.reports, "corvex"))
     return status;

@@ -224,7 +224,8 @@ class copy_option_reader {
 
 }  // namespace
 
-void parse_copy_options(std::span<const std::string> arguments, copy_command& command) {
+copy_command parse_copy_options(std::span<const std::string> arguments) {
+  copy_command command;
   option_parser parser(arguments, copy_short_options, copy_long_options());
   copy_option_reader reader(command);
   while (const std::optional<parsed_option> option = parser.next()) {
@@ -232,6 +233,7 @@ void parse_copy_options(std::span<const std::string> arguments, copy_command& co
       copy_usage(EXIT_FAILURE);
   }
   command.operands = parser.operands();
+  return command;
 }
 
 }  // namespace marlkit::strip

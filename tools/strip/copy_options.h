@@ -19,6 +19,6 @@ struct copy_command {
 };
 
 // A bad option or argument ends the process.
-void parse_copy_options(std::span<const std::string> arguments, copy_command& command);
+copy_command parse_copy_options(std::span<const std::string> arguments);
 
 }  // namespace marlkit::strip

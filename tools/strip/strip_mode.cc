@@ -45,7 +45,8 @@ struct strip_command {
   std::vector<std::string> files;
 };
 
-void parse_command(std::span<const std::string> arguments, strip_command& command) {
+strip_command parse_command(std::span<const std::string> arguments) {
+  strip_command command;
   option_parser parser(arguments, "I:O:F:K:N:R:o:sSpdgxXHhVvw", strip_options);
   while (const std::optional<parsed_option> option = parser.next()) {
     switch (option->code) {
@@ -61,6 +62,7 @@ void parse_command(std::span<const std::string> arguments, strip_command& comman
     }
   }
   command.files = parser.operands();
+  return command;
 }
 
 void apply_defaults(copy_settings& settings) {
@@ -90,8 +92,7 @@ bool strip_file(copy_settings& settings, const std::string& input, const std::st
 }  // namespace
 
 int strip_main(std::span<const std::string> arguments) {
-  strip_command command;
-  parse_command(arguments, command);
+  strip_command command = parse_command(arguments);
   if (give_reports(command.reports, "strip"))
     return EXIT_SUCCESS;
   apply_defaults(command.settings);
