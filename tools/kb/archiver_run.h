@@ -28,7 +28,8 @@ class archiver_run {
 void vcomplain(const char* message, format_args args);
 
 // Translates a message and prints it as it stands on the standard error stream.
-void complain(const char* message, const auto&... args) {
+template <class... Args>
+void complain(const char* message, const Args&... args) {
   vcomplain(message, {args...});
 }
 
