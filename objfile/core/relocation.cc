@@ -105,6 +105,11 @@ uint64_t target_value(const reloc_record& reloc, const reloc_site& site) {
          home.output_offset + reloc.addend;
 }
 
+// What a pc-relative value counts from: the field, or else the start of the section.
+uint64_t pc_relative_base(const reloc_kind& kind, const reloc_site& site, uint64_t address) {
+  return site.section.output_address() + (kind.pcrel_offset ? address : 0);
+}
+
 // The result when there is nothing for the generic engine to do.
 std::optional<reloc_result> settle_early(reloc_record& reloc, reloc_site& site) {
   if (site.output && reloc.symbol->section->is_absolute()) {
@@ -193,7 +198,7 @@ reloc_result oxl_perform_relocation(reloc_record& reloc, reloc_site& site) {
   const reloc_kind& kind = *reloc.howto;
   uint64_t value = target_value(reloc, site);
   if (kind.pc_relative)
-    value -= site.section.output_address() + (kind.pcrel_offset ? reloc.address : 0);
+    value -= pc_relative_base(kind, site, reloc.address);
   if (site.output)
     return keep_for_next_link(reloc, site, value);
 
@@ -250,7 +255,7 @@ reloc_result _oxl_final_link_relocate(const reloc_kind& kind, const reloc_site& 
                                       uint64_t address, uint64_t value, uint64_t addend) {
   value += addend;
   if (kind.pc_relative)
-    value -= site.section.output_address() + (kind.pcrel_offset ? address : 0);
+    value -= pc_relative_base(kind, site, address);
   return _oxl_relocate_contents(kind, site.file, value, bytes_from(site, address));
 }
 
