@@ -7,6 +7,7 @@
 
 #include "objfile/core/object_file.h"
 #include "support/ascii.h"
+#include "support/format.h"
 
 namespace marlkit {
 
@@ -33,9 +34,7 @@ void decode_hex(std::string_view digits, byte_vector& bytes);
 
 // Two upper-case digits.
 inline void append_hex_byte(std::string& line, uint8_t byte) {
-  constexpr std::string_view digits = "0123456789ABCDEF";
-  line += digits[byte >> 4];
-  line += digits[byte & 0xf];
+  append_upper_hex(line, byte, 2);
 }
 
 // The sum of the bytes, modulo 256.
