@@ -1,4 +1,6 @@
 // The targets that read without ever ending the process.
+#include <algorithm>
+
 #include "fuzz/targets/debugging_formats.h"
 #include "fuzz/targets/image_records.h"
 #include "fuzz/targets/target.h"
@@ -69,13 +71,27 @@ void read_archive() {
   });
 }
 
+// A Tektronix image may give a section any size in a few characters, and every byte that no data
+// record sets reads as zero. Printing gigabytes of them is work that the image asks for, not a
+// fault, so the contents of so large a section are not printed.
+bool declares_huge_section(const object_file& file) {
+  constexpr uint64_t largest_printed = 16 << 20;
+  return std::ranges::any_of(
+      file.sections, [](const section_record& section) { return section.size > largest_printed; });
+}
+
+void dump_image(target_name format) {
+  if (const unique_object_file file = open_object(format))
+    dump(*file, declares_huge_section(*file) ? "-x" : "-xs");
+}
+
 // A damaged record seldom gets past its checksum, so it is also read with that put right.
 job reading_image(const char* format, record_mender mend) {
   return {format, [=] {
             const std::string text = read_file(input_name).value();
-            dump_input("-xs", format);
+            dump_image(format);
             write_file(input_name, mend_records(text, mend));
-            dump_input("-xs", format);
+            dump_image(format);
             write_file(input_name, text);
           }};
 }
