@@ -74,7 +74,8 @@ class forward_ref_cloner {
 
   void visit(asm_symbol& symbol, bool under_forward_ref) {
     const bool is_forward = under_forward_ref || symbol.forward_ref;
-    if (symbol.resolving || (!is_forward && is_known_free(symbol)))
+    if (symbols_.settled_.contains(&symbol) || symbol.resolving ||
+        (!is_forward && is_known_free(symbol)))
       return deliver(symbol);
     if (auto found = captured_.find({&symbol, is_forward}); found != captured_.end())
       return deliver(*found->second);
@@ -110,7 +111,31 @@ class forward_ref_cloner {
       symbols_.free_of_forward_refs_[symbol] = symbols_.forward_ref_epoch_;
     }
     captured_[{done.symbol, done.is_forward}] = symbol;
+    settle_if_final(*symbol);
     deliver(*symbol);
+  }
+
+  // A capture returns a symbol as it is when copying it is not called for and none of its operands
+  // changes. That holds for good when the operands are settled too and cannot be named anew.
+  void settle_if_final(asm_symbol& symbol) {
+    if (symbol.forward_ref && !symbol.shadow)
+      return;
+    for (asm_symbol* operand : {symbol.value.add_symbol, symbol.value.op_symbol}) {
+      if (operand && !is_final_operand(*operand))
+        return;
+    }
+    symbols_.settled_.insert(&symbol);
+  }
+
+  // Operands that were not visited, under a symbol that is not an expression, may still be
+  // settled here when they have no operands of their own.
+  bool is_final_operand(asm_symbol& operand) {
+    if (operand.is_volatile)
+      return false;
+    const bool is_leaf = !operand.value.add_symbol && !operand.value.op_symbol;
+    if (is_leaf)
+      settle_if_final(operand);
+    return symbols_.settled_.contains(&operand);
   }
 
   void deliver(asm_symbol& symbol) {
@@ -143,6 +168,12 @@ class forward_ref_cloner {
 
 asm_symbol& symbol_table::capture_forward_refs(asm_symbol& symbol) {
   return forward_ref_cloner(*this).capture(symbol);
+}
+
+// A change to a settled symbol may change what captures of the symbols above it return.
+void symbol_table::unsettle(const asm_symbol& symbol) {
+  if (settled_.contains(&symbol))
+    settled_.clear();
 }
 
 }  // namespace marlkit::qs

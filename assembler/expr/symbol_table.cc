@@ -167,6 +167,7 @@ elf_obj_symbol_data& symbol_table::get_obj(asm_symbol& symbol) {
 }
 
 void symbol_table::set_value_expression(asm_symbol& symbol, const expression& value) {
+  unsettle(symbol);
   convert(symbol).value = value;
   symbol.weakrefr = false;
 }
@@ -204,7 +205,13 @@ void symbol_table::set_weakrefd(asm_symbol& symbol) {
   symbol.weakrefd = true;
 }
 
+void symbol_table::set_volatile(asm_symbol& symbol) {
+  unsettle(symbol);
+  convert(symbol).is_volatile = true;
+}
+
 void symbol_table::set_forward_ref(asm_symbol& symbol) {
+  unsettle(symbol);
   convert(symbol).forward_ref = true;
   ++forward_ref_epoch_;
 }

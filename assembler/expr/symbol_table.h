@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "assembler/diagnostics.h"
 #include "assembler/expr/asm_symbol.h"
@@ -127,7 +128,7 @@ class symbol_table {
   // The symbol's value must name its target already.
   void set_weakrefr(asm_symbol& symbol);
   void set_weakrefd(asm_symbol& symbol);
-  void set_volatile(asm_symbol& symbol) { convert(symbol).is_volatile = true; }
+  void set_volatile(asm_symbol& symbol);
   void set_forward_ref(asm_symbol& symbol);
   void set_thread_local(asm_symbol& symbol);
   void mark_used_in_reloc(asm_symbol& symbol) { convert(symbol).used_in_reloc = true; }
@@ -155,6 +156,8 @@ class symbol_table {
   symbol_record& make_lib_symbol(const asm_symbol& symbol);
   asm_symbol& clone(asm_symbol& symbol);
   asm_symbol& capture_forward_refs(asm_symbol& symbol);
+  // Called before a symbol's value or its marks change.
+  void unsettle(const asm_symbol& symbol);
   bool is_local_label_name(std::string_view name) const;
 
   bool is_at_dot(asm_symbol& symbol);
@@ -178,6 +181,9 @@ class symbol_table {
   // stays so until this changes.
   uint64_t forward_ref_epoch_ = 0;
   std::unordered_map<const asm_symbol*, uint64_t> free_of_forward_refs_;
+  // Symbols that every capture returns as they are, for as long as none of them changes; so a
+  // long chain of forward references is not walked again at each use.
+  std::unordered_set<const asm_symbol*> settled_;
   size_t local_symbol_count_ = 0;
   size_t local_symbol_conversion_count_ = 0;
 };

@@ -5,6 +5,10 @@ evaluated at each use:
   > .set x, 1 // .byte x // x = x + 1 // .byte x // .equ x, 7 // .byte x => 01 02 07
   > y = 1 // x == y + 4 // .byte x // y = 2 // .byte x => 05 06
   > .eqv x, y + 4 // .byte x // y = 3 => 07
+  > .eqv b, u * 2 // .byte b // .eqv u, v * 1 // .set v, 1 // .byte b // .set v, 3 // .byte b //
+  >   .byte b => 02 02 06 06
+  > .eqv a0, x * 1 // .eqv a1, a0 * 2 // .long a1 // x = e - s // .long a1 // x = 3 // .long a1 //
+  >   s: nop // e: => 02 00 00 00 02 00 00 00 06 00 00 00 03
   > .lsym x, 2 * 3 // .byte x => 06
   > len = b - a // n = len + 1 // a: nop // b: .fill n, 1, 7 // .org n + 2 => 03 07 07 00
   > .equiv y, 1 // .equiv y, 2 => Error: symbol `y' is already defined
@@ -15,6 +19,14 @@ evaluated at each use:
   > .comm c, 4 // x = c => Error: `x' can't be equated to common symbol 'c'
   > .global => Error: expected symbol name
   > EOF
+
+Each link of a long chain of forward references is captured once, not again at every later link:
+
+  $ awk 'BEGIN { print ".eqv a0, e - s"
+  >   for (i = 1; i < 50000; i++) printf ".eqv a%d, a%d + e - s\n", i, i - 1
+  >   print ".long a49999\ns: nop\ne:" }' > chain.s
+  $ timeout 60 qs chain.s && vellox -s -j P a.out | grep '^ 0000' | cut -c7-17
+  50c30000 03
 
 An alias of a label follows the label wherever relaxation puts it, and a symbol that is built on an
 unfinished expression waits for it:
