@@ -69,8 +69,9 @@ void symbol_filter::rename(symbol_record& symbol) const {
   const bool has_lead = symbol.name.starts_with(old_lead);
   const bool adds_lead =
       settings_.change_leading_char && new_lead != '\0' && (old_lead == '\0' || has_lead);
-  if (has_lead &&
-      (settings_.change_leading_char || (settings_.remove_leading_char && is_external(symbol))))
+  const bool drops_lead = has_lead && (settings_.change_leading_char ||
+                                       (settings_.remove_leading_char && is_external(symbol)));
+  if (drops_lead)
     symbol.name.remove_prefix(1);
   if (adds_lead || settings_.prefix_symbols_string) {
     const std::string_view lead(&new_lead, adds_lead ? 1 : 0);
