@@ -22,6 +22,15 @@ namespace marlkit {
 // The first character that is no hexadecimal digit.
 std::optional<char> find_non_hex(std::string_view text);
 
+// Reports damage at a line of the file and fails with "Bad value". The message begins with the
+// file and the line number; the details follow them.
+template <class... Details>
+bool reject_line(const object_file& file, unsigned line, const char* message,
+                 const Details&... details) {
+  oxl_report(message, file, line, details...);
+  return oxl_fail(library_error::bad_value);
+}
+
 // For messages: a character that cannot be printed is shown in octal.
 std::string show_character(char c);
 

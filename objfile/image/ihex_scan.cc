@@ -94,11 +94,9 @@ class ihex_scanner {
     return refuse("%B:%d: unexpected character `%s' in Intel Hex file", show_character(c));
   }
 
-  // Each message begins with the file and the line.
   template <class... Details>
   bool refuse(const char* message, const Details&... details) {
-    oxl_report(message, file_, line_, details...);
-    return oxl_fail(library_error::bad_value);
+    return reject_line(file_, line_, message, details...);
   }
 
   object_file& file_;

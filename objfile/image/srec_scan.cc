@@ -86,15 +86,11 @@ class srec_scanner {
   bool take_addressed_record(int type, std::string_view digits, size_t position) {
     decode_hex(digits, record_);
     const size_t address_size = srec_address_size(type);
-    if (record_.size() <= address_size) {
-      oxl_report("%B:%d: Record too short in S-record file\n", file_, line_);
-      return oxl_fail(library_error::bad_value);
-    }
+    if (record_.size() <= address_size)
+      return refuse("%B:%d: Record too short in S-record file\n");
     // With the count and the checksum itself, the bytes add up to all ones.
-    if (static_cast<uint8_t>(record_.size() + byte_sum(record_)) != 0xff) {
-      oxl_report("%B:%d: Bad checksum in S-record file\n", file_, line_);
-      return oxl_fail(library_error::bad_value);
-    }
+    if (static_cast<uint8_t>(record_.size() + byte_sum(record_)) != 0xff)
+      return refuse("%B:%d: Bad checksum in S-record file\n");
     const uint64_t address = load_uint(record_.data(), address_size, byte_order::big);
     if (type >= 7) {
       file_.start_address = address;
@@ -111,9 +107,12 @@ class srec_scanner {
   }
 
   bool bad_byte(char c) {
-    oxl_report("%B:%d: Unexpected character `%s' in S-record file\n", file_, line_,
-               show_character(c));
-    return oxl_fail(library_error::bad_value);
+    return refuse("%B:%d: Unexpected character `%s' in S-record file\n", show_character(c));
+  }
+
+  template <class... Details>
+  bool refuse(const char* message, const Details&... details) {
+    return reject_line(file_, line_, message, details...);
   }
 
   object_file& file_;
