@@ -46,6 +46,11 @@ inline void append_hex_byte(std::string& line, uint8_t byte) {
   append_upper_hex(line, byte, 2);
 }
 
+inline void append_hex_bytes(std::string& line, byte_span bytes) {
+  for (const uint8_t byte : bytes)
+    append_hex_byte(line, byte);
+}
+
 // The sum of the bytes, modulo 256.
 uint8_t byte_sum(byte_span bytes);
 

@@ -95,8 +95,7 @@ class ihex_writer {
     record_.push_back(-byte_sum(record_));
 
     line_.assign(1, ':');
-    for (uint8_t byte : record_)
-      append_hex_byte(line_, byte);
+    append_hex_bytes(line_, record_);
     line_ += "\r\n";
     return write_text(file_, line_);
   }

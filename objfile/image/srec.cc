@@ -69,8 +69,7 @@ class srec_writer {
     record_.push_back(~byte_sum(record_));
 
     line_ = {'S', static_cast<char>('0' + type)};
-    for (uint8_t byte : record_)
-      append_hex_byte(line_, byte);
+    append_hex_bytes(line_, record_);
     line_ += "\r\n";
     return write_text(file_, line_);
   }

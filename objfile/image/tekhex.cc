@@ -54,8 +54,7 @@ bool write_image(object_file& file) {
         continue;
       content.clear();
       append_value(content, address);
-      for (uint8_t byte : bytes)
-        append_hex_byte(content, byte);
+      append_hex_bytes(content, bytes);
       if (!write_record(file, tekhex_data_record, content))
         return false;
     }
