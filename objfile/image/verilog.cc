@@ -18,19 +18,22 @@ pending_data& pending_of(const object_file& file) {
   return static_cast<verilog_file_data&>(*file.format_data).pending;
 }
 
+// A line with the address, then lines of bytes in which a space follows each byte.
 bool write_piece(object_file& file, uint64_t address, byte_span bytes) {
-  std::string line = format("@%08X\r\n", static_cast<uint32_t>(address));
-  while (write_text(file, line)) {
-    if (bytes.empty())
-      return true;
+  if (!write_text(file, format("@%08X\r\n", static_cast<uint32_t>(address))))
+    return false;
+  std::string line;
+  while (!bytes.empty()) {
     line.clear();
-    for (uint8_t byte : take_front(bytes, bytes_per_line)) {
+    for (const uint8_t byte : take_front(bytes, bytes_per_line)) {
       append_hex_byte(line, byte);
       line += ' ';
     }
     line += "\r\n";
+    if (!write_text(file, line))
+      return false;
   }
-  return false;
+  return true;
 }
 
 }  // namespace
