@@ -27,9 +27,12 @@ void print_version(std::string_view program) {
   xexit(EXIT_SUCCESS);
 }
 
-void end_usage(FILE* stream, int status) {
+void end_usage(FILE* stream, int status, bug_line line) {
   if (status == EXIT_SUCCESS)
-    print_to(stream, tr("Report bugs to %s.\n"), settings::bug_address);
+    print_to(
+        stream,
+        line == bug_line::with_full_stop ? tr("Report bugs to %s.\n") : tr("Report bugs to %s\n"),
+        settings::bug_address);
   xexit(status);
 }
 

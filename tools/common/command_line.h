@@ -25,8 +25,11 @@ void set_default_oxl_target();
 // Prints the banner of `program` and exits with success.
 [[noreturn]] void print_version(std::string_view program);
 
+// How the line that says where to report bugs ends; the tools' help texts differ in that.
+enum class bug_line { with_full_stop, without_full_stop };
+
 // Ends a help text and the program. Help that was asked for closes with where to report bugs.
-[[noreturn]] void end_usage(FILE* stream, int status);
+[[noreturn]] void end_usage(FILE* stream, int status, bug_line line = bug_line::with_full_stop);
 
 // A setting of `Options` that any of some letters, or one long option, turns on.
 template <class Options>

@@ -76,7 +76,7 @@ void answer_help_or_version(program_mode mode, std::span<const std::string> argu
     print_version(mode == program_mode::archiver ? "kb" : "tablix");
   if (arguments[0] == "--help") {
     print_usage(mode, stdout);
-    end_usage(stdout, EXIT_SUCCESS);
+    end_usage(stdout, EXIT_SUCCESS, bug_line::without_full_stop);
   }
 }
 

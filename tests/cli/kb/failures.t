@@ -28,6 +28,12 @@ Keys that make no sense:
   Report bugs to * (glob)
   *kb* 2.20.51.20100213 (glob)
 
+The line on where to report bugs has no full stop in these two programs:
+
+  $ { kb --help; tablix --help; } | grep '^Report bugs to ' | grep -v '[.]$'
+  Report bugs to * (glob)
+  Report bugs to * (glob)
+
 Files that are missing or are no archives:
 
   $ kb t none.a
