@@ -16,12 +16,12 @@ inline constexpr size_t most_open_files = 10;
 class host_file : public file_io_ops {
  public:
   // Null, with errno set, when the file cannot be opened. The mode is as for fopen.
-  static std::unique_ptr<host_file> open(std::string name, const char* mode);
+  [[nodiscard]] static std::unique_ptr<host_file> open(std::string name, const char* mode);
   // A stream that cannot be found again by name, and so stays open.
-  static std::unique_ptr<host_file> adopt(unique_file stream);
+  [[nodiscard]] static std::unique_ptr<host_file> adopt(unique_file stream);
 
   // Closes every open file; false when a close failed.
-  static bool close_all();
+  [[nodiscard]] static bool close_all();
 
   ~host_file() override;
 
