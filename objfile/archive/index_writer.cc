@@ -155,11 +155,11 @@ bool _oxl_archive_bsd_update_armap_timestamp(object_file& archive) {
   timestamp = status->st_mtime + bsd_index_lead;
   archive_header header{};
   date_field.set(header, format("%ld", timestamp));
-  if (oxl_write_at(archive, archive_magic.size() + date_field.offset,
-                   as_bytes(date_field.of(header))))
-    return false;
-  oxl_perror(tr_in(library_domain, "Writing updated armap timestamp"));
-  return true;
+  const bool rewritten = oxl_write_at(archive, archive_magic.size() + date_field.offset,
+                                      as_bytes(date_field.of(header)));
+  if (!rewritten)
+    oxl_perror(tr_in(library_domain, "Writing updated armap timestamp"));
+  return !rewritten;
 }
 
 }  // namespace marlkit
