@@ -102,3 +102,13 @@ A thin archive names its members' files, and takes the members of another archiv
   kb: `x' cannot be used on thin archives.
   [1]
   $ printf '.long _f\n' | qs -o use.o; vk -e 0 use.o outer.a
+
+Writing the archive back keeps what else refers to it, a symbolic link or a second name:
+
+  $ kb rc base.a a; ln -s base.a link.a; ln base.a twin.a; inode=$(stat -c %i base.a)
+  $ kb r link.a b; printf 'OPEN twin.a\nADDMOD c\nSAVE\n' | kb -M
+  $ test -L link.a && test $(stat -c %i base.a) = $inode && list base.a && ls tmp-* st*
+  c a b
+  ls: * (glob)
+  ls: * (glob)
+  [2]
