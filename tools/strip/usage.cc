@@ -136,7 +136,7 @@ constexpr char copy_options_text[] =
   put_to(stream, tr(" The options are:\n"));
   put_to(stream, tr(options));
   list_supported_targets(program_name(), stream);
-  end_usage(stream, status);
+  end_usage(stream, status, bug_line::without_full_stop);
 }
 
 }  // namespace

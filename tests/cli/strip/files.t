@@ -3,7 +3,7 @@
 
 The command line:
 
-  $ strip 2>&1 | head -2; strip -h | tail -1
+  $ strip 2>&1 | head -2; strip -h | tail -1 | grep -v '[.]$'
   Usage: strip <option(s)> in-file(s)
    Removes symbols and sections from files
   Report bugs to * (glob)
