@@ -14,9 +14,8 @@ namespace {
 // No back end can create the sections that using a shared object takes.
 bool refuse_shared_object(const object_file& file, const link_info_record& info) {
   const bool suits_output = elf_hash_table(info) && file.target == info.output_file->target;
-  oxl_set_error(info.relocatable || suits_output ? library_error::invalid_operation
-                                                 : library_error::wrong_format);
-  return false;
+  return oxl_fail(info.relocatable || suits_output ? library_error::invalid_operation
+                                                   : library_error::wrong_format);
 }
 
 void warn_of_alternate_machine(object_file& file, link_info_record& info) {

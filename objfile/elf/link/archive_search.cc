@@ -124,9 +124,9 @@ object_file* archive_search::object_at(size_t position) {
 }
 
 bool archive_search::load(object_file& member, size_t position) {
-  if (member.link_pass == finished_member_pass) {  // the index promised a name that it lacks
+  // Loaded already, the member lacks the name that the index promised.
+  if (member.link_pass == finished_member_pass)
     return oxl_fail(library_error::bad_value);
-  }
   member.link_pass = finished_member_pass;
   loaded_.insert(index_[position].position);
 

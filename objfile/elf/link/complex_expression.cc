@@ -71,11 +71,6 @@ bool is_unary(operation kind) {
          kind == operation::logical_not;
 }
 
-std::nullopt_t fail(library_error error) {
-  oxl_set_error(error);
-  return std::nullopt;
-}
-
 template <typename Number>
 bool has_quotient(Number dividend, Number divisor) {
   using limits = std::numeric_limits<Number>;
@@ -90,7 +85,7 @@ std::optional<uint64_t> apply(operation kind, uint64_t a, uint64_t b) {
   const auto x = static_cast<Number>(a);
   const auto y = static_cast<Number>(b);
   if ((kind == operation::divide || kind == operation::remainder) && !has_quotient(x, y))
-    return fail(library_error::bad_value);
+    return oxl_fail(library_error::bad_value, std::nullopt);
 
   switch (kind) {
     case operation::negate: return 0 - a;
@@ -126,7 +121,7 @@ class evaluator {
 
   std::optional<uint64_t> expression() {
     if (rest_.empty())
-      return fail(library_error::invalid_operation);
+      return oxl_fail(library_error::invalid_operation, std::nullopt);
     if (accept("."))
       return dot_;
     if (accept("#"))
@@ -138,7 +133,7 @@ class evaluator {
         return operate(spelling.kind);
     }
     oxl_report("unknown operator '%c' in complex symbol", rest_[0]);
-    return fail(library_error::invalid_operation);
+    return oxl_fail(library_error::invalid_operation, std::nullopt);
   }
 
  private:
@@ -163,7 +158,7 @@ class evaluator {
     rest_.remove_prefix(1);
     const uint64_t length = number(10);
     if (length >= rest_.size())
-      return fail(library_error::invalid_operation);
+      return oxl_fail(library_error::invalid_operation, std::nullopt);
     const std::string_view name = rest_.substr(1, length);
     rest_.remove_prefix(1 + length);
 
@@ -206,7 +201,7 @@ class evaluator {
 std::optional<uint64_t> eval_symbol(std::string_view text, complex_arithmetic arithmetic,
                                     uint64_t dot, complex_name_resolver& names) {
   if (text.size() > longest_expression)
-    return fail(library_error::invalid_operation);
+    return oxl_fail(library_error::invalid_operation, std::nullopt);
   return evaluator(text, arithmetic, dot, names).expression();
 }
 

@@ -89,8 +89,7 @@ std::optional<std::string_view> stab_section::string_of(size_t index,
     return string_at(strings.text, offset);
   oxl_report("%B(%A+0x%lx): Stabs entry has invalid string index.", *section_.owner, section_,
              index * stab_entry::size);
-  oxl_set_error(library_error::bad_value);
-  return std::nullopt;
+  return oxl_fail(library_error::bad_value, std::nullopt);
 }
 
 // The entries that a header file holds itself, without those of the files that it includes.

@@ -31,8 +31,7 @@ bool elf_group_table::load_group(uint32_t header_index) {
   bytes_loaded_ += header.sh_size;
   if (!oxl_file_holds(file_, 0, bytes_loaded_)) {
     oxl_report("%B: Corrupt size field in group section header: 0x%lx", file_, header.sh_size);
-    oxl_set_error(library_error::bad_value);
-    return false;
+    return oxl_fail(library_error::bad_value);
   }
   const auto contents = oxl_read_block(file_, header.sh_offset, header.sh_size);
   if (!contents)

@@ -27,12 +27,11 @@ class stored_symbols {
     const uint8_t* index =
         indexes_.empty() ? nullptr : &indexes_[i * elf_class_ops::extended_index_size];
     const auto symbol = ops_.swap_symbol_in(&symbols_[i * elf_class_ops::sym_size], index);
-    if (!symbol) {
-      oxl_report("%B symbol number %lu references nonexistent SHT_SYMTAB_SHNDX section", file_,
-                 first_ + i);
-      oxl_set_error(library_error::bad_value);
-    }
-    return symbol;
+    if (symbol)
+      return symbol;
+    oxl_report("%B symbol number %lu references nonexistent SHT_SYMTAB_SHNDX section", file_,
+               first_ + i);
+    return oxl_fail(library_error::bad_value, std::nullopt);
   }
 
  private:
