@@ -31,10 +31,8 @@ class version_section {
   // so no more records are handed out than the section has bytes.
   template <typename Record>
   std::optional<Record> record_at(uint64_t offset, Record (*swap_in)(const uint8_t*, byte_order)) {
-    if (unread_ == 0 || !range_within(offset, Record::stored_size, contents_.size())) {
-      oxl_set_error(library_error::bad_value);
-      return std::nullopt;
-    }
+    if (unread_ == 0 || !range_within(offset, Record::stored_size, contents_.size()))
+      return oxl_fail(library_error::bad_value, std::nullopt);
     --unread_;
     return swap_in(&contents_[offset], order_);
   }
@@ -43,10 +41,8 @@ class version_section {
     return range_within(offset, size, contents_.size());
   }
 
-  bool read_name(uint32_t offset, std::string_view& name) const {
-    const auto text = oxl_elf_string_from_elf_section(file_, header_.sh_link, offset);
-    name = text.value_or("");
-    return text.has_value();
+  std::optional<std::string_view> name_at(uint32_t offset) const {
+    return oxl_elf_string_from_elf_section(file_, header_.sh_link, offset);
   }
 
  private:
@@ -60,8 +56,10 @@ class version_section {
 bool read_auxiliaries(version_section& section, uint64_t offset, elf_verneed_record& need) {
   for (uint32_t i = 0; i < need.vn_cnt; ++i) {
     auto entry = section.record_at(offset, _oxl_elf_swap_vernaux_in);
-    if (!entry || !section.read_name(entry->vna_name, entry->name))
+    const auto name = entry ? section.name_at(entry->vna_name) : std::nullopt;
+    if (!name)
       return false;
+    entry->name = *name;
     offset += entry->vna_next;
     need.auxiliaries.push_back(*entry);
   }
@@ -71,8 +69,10 @@ bool read_auxiliaries(version_section& section, uint64_t offset, elf_verneed_rec
 bool read_auxiliaries(version_section& section, uint64_t offset, elf_verdef_record& definition) {
   for (uint32_t i = 0; i < definition.vd_cnt; ++i) {
     auto entry = section.record_at(offset, _oxl_elf_swap_verdaux_in);
-    if (!entry || !section.read_name(entry->vda_name, entry->name))
+    const auto name = entry ? section.name_at(entry->vda_name) : std::nullopt;
+    if (!name)
       return false;
+    entry->name = *name;
     offset += entry->vda_next;
     definition.auxiliaries.push_back(*entry);
   }
@@ -88,8 +88,11 @@ std::optional<std::vector<elf_verneed_record>> read_needs(object_file& file) {
   uint64_t offset = 0;
   for (uint32_t i = 0; i < header.sh_info; ++i) {
     auto need = section.record_at(offset, _oxl_elf_swap_verneed_in);
-    if (!need || !section.read_name(need->vn_file, need->file_name) ||
-        !read_auxiliaries(section, offset + need->vn_aux, *need))
+    const auto file_name = need ? section.name_at(need->vn_file) : std::nullopt;
+    if (!file_name)
+      return std::nullopt;
+    need->file_name = *file_name;
+    if (!read_auxiliaries(section, offset + need->vn_aux, *need))
       return std::nullopt;
     offset += need->vn_next;
     if (!section.holds(offset, elf_verneed_record::stored_size))
