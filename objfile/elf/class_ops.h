@@ -66,6 +66,19 @@ struct elf_class_ops {
     store<uint32_t>(out + rel_size, static_cast<uint32_t>(reloc.r_addend), order);
   }
 
+  // An entry of the relocation section `table`. A reader goes by the size of the entries, which
+  // it has checked; a writer has made the type and the size agree.
+  elf_rela_record swap_entry_in(const elf_shdr_record& table, const uint8_t* in) const {
+    return table.sh_entsize == rela_size ? swap_reloca_in(in) : swap_reloc_in(in);
+  }
+  void swap_entry_out(const elf_shdr_record& table, const elf_rela_record& reloc,
+                      uint8_t* out) const {
+    if (table.sh_type == SHT_RELA)
+      swap_reloca_out(reloc, out);
+    else
+      swap_reloc_out(reloc, out);
+  }
+
   elf_dyn_record swap_dyn_in(const uint8_t* in) const;
   void swap_dyn_out(const elf_dyn_record& entry, uint8_t* out) const;
 

@@ -29,10 +29,10 @@ bool check_symbol_index(section_record& section, const elf_rela_record& reloc,
 
 bool elf_link_read_relocs_from_section(section_record& section, const elf_shdr_record& header,
                                        std::vector<elf_rela_record>& relocs) {
-  const bool has_addends = header.sh_entsize == elf_class_ops::rela_size;
-  if (!has_addends && header.sh_entsize != elf_class_ops::rel_size) {
+  const bool has_entries_of_either_kind =
+      header.sh_entsize == elf_class_ops::rel_size || header.sh_entsize == elf_class_ops::rela_size;
+  if (!has_entries_of_either_kind)
     return oxl_fail(library_error::wrong_format);
-  }
   object_file& file = *section.owner;
   const std::optional<byte_vector> stored = oxl_read_block(file, header.sh_offset, header.sh_size);
   if (!stored)
@@ -43,8 +43,7 @@ bool elf_link_read_relocs_from_section(section_record& section, const elf_shdr_r
   const size_t count = header.entry_count();
   relocs.reserve(relocs.size() + count);
   for (size_t i = 0; i < count; ++i) {
-    const uint8_t* entry = stored->data() + i * header.sh_entsize;
-    relocs.push_back(has_addends ? ops.swap_reloca_in(entry) : ops.swap_reloc_in(entry));
+    relocs.push_back(ops.swap_entry_in(header, stored->data() + i * header.sh_entsize));
     if (!check_symbol_index(section, relocs.back(), symbol_count))
       return false;
   }

@@ -105,10 +105,7 @@ void output_relocations::finish() {
     for (auto [reloc, entry] : relocs) {
       if (entry)
         reloc.r_info = elf_reloc_info(entry->output_index, reloc.type());
-      if (header.sh_type == SHT_RELA)
-        ops.swap_reloca_out(reloc, stored);
-      else
-        ops.swap_reloc_out(reloc, stored);
+      ops.swap_entry_out(header, reloc, stored);
       stored += header.sh_entsize;
     }
     section.reloc_count = 0;  // keeps the ELF writer from making relocations of its own

@@ -15,14 +15,11 @@ bool read_entries(object_file& file, const section_record& section, const elf_sh
     return false;
   const elf_class_ops ops = elf_class(file);
   const elf_target_hooks& hooks = elf_hooks(file);
-  const bool has_addends = header.sh_entsize == elf_class_ops::rela_size;
   const size_t count = header.entry_count();
   if (relocs.empty())
     relocs.reserve(count);
   for (size_t i = 0; i < count; ++i) {
-    const uint8_t* bytes = &(*stored)[i * header.sh_entsize];
-    const elf_rela_record entry =
-        has_addends ? ops.swap_reloca_in(bytes) : ops.swap_reloc_in(bytes);
+    const elf_rela_record entry = ops.swap_entry_in(header, &(*stored)[i * header.sh_entsize]);
     const uint32_t index = entry.symbol_index();
     if (index > symbols.size()) {
       oxl_report("%s(%s): relocation %d has invalid symbol index %ld", file.file_name, section.name,
@@ -86,10 +83,8 @@ std::optional<reloc_vector> _oxl_elf_canonicalize_reloc(object_file& file,
 
 std::optional<reloc_vector> _oxl_elf_canonicalize_dynamic_reloc(object_file& file,
                                                                 symbol_span dynamic_symbols) {
-  if (elf_data(file).dynsymtab_section == 0) {
-    oxl_set_error(library_error::invalid_operation);
-    return std::nullopt;
-  }
+  if (elf_data(file).dynsymtab_section == 0)
+    return oxl_fail(library_error::invalid_operation, std::nullopt);
   reloc_vector relocs;
   for (const section_record& section : file.sections) {
     if (holds_dynamic_relocations(file, section) &&

@@ -69,10 +69,7 @@ bool oxl_elf32_write_relocs(object_file& file, section_record& section) {
     const elf_rela_record entry{.r_offset = reloc.address + base,
                                 .r_info = elf_reloc_info(*index, reloc.howto->type),
                                 .r_addend = static_cast<int64_t>(reloc.addend)};
-    if (header.sh_type == SHT_RELA)
-      ops.swap_reloca_out(entry, out);
-    else
-      ops.swap_reloc_out(entry, out);
+    ops.swap_entry_out(header, entry, out);
     out += header.sh_entsize;
   }
   return true;
