@@ -9,8 +9,9 @@
 namespace marlkit {
 namespace {
 
-enum addressing { absolute, relative };
+enum class addressing { absolute, relative };
 
+using enum addressing;
 using enum overflow_rule;
 using enum reloc_size;
 
