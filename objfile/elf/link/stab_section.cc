@@ -141,7 +141,8 @@ bool stab_section::drop_discarded_code(reloc_cookie& cookie) {
       return cookie.reloc_symbol_deleted_p(index * stab_entry::size + stab_entry::value_offset);
     };
 
-    if (stab.type == N_FUN && stab.name == 0) {  // marks the end of a function
+    const bool ends_function = stab.type == N_FUN && stab.name == 0;
+    if (ends_function) {
       stab.removed = current != scope::kept_function;
       current = scope::outside;
       continue;

@@ -10,6 +10,6 @@ namespace marlkit {
 struct object_file;
 
 // Walks the notes in `contents`, which lie at `file_offset`. True when all were understood.
-bool elf_parse_notes(object_file& file, byte_span contents, uint64_t file_offset);
+[[nodiscard]] bool elf_parse_notes(object_file& file, byte_span contents, uint64_t file_offset);
 
 }  // namespace marlkit

@@ -1,6 +1,7 @@
 #include "objfile/elf/read/section_loader.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "objfile/core/error.h"
 #include "objfile/elf/read/notes.h"
@@ -299,7 +300,8 @@ bool elf_section_loader::make_section_from_shdr(uint32_t index, std::string_view
     const auto notes = read_for_parsing(hdr);
     if (!notes)
       return false;
-    elf_parse_notes(file_, *notes, hdr.sh_offset);  // an object is usable without its notes
+    // An object is usable without its notes.
+    std::ignore = elf_parse_notes(file_, *notes, hdr.sh_offset);
   }
   return true;
 }

@@ -1,5 +1,7 @@
 #include "objfile/rx/vector/rx_target.h"
 
+#include <tuple>
+
 #include "objfile/core/target_choice.h"
 #include "objfile/elf/link/add_symbols.h"
 #include "objfile/elf/link/elf_link_hash_table.h"
