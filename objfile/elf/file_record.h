@@ -193,4 +193,9 @@ inline bool is_linked_file(const object_file& file) {
   return file.has(EXEC_P | DYNAMIC);
 }
 
+// A section that takes no memory has address 0 in an ELF file, unless the user placed it.
+inline bool has_elf_address(const section_record& section) {
+  return section.has(ALLOC) || section.vma_set_by_user;
+}
+
 }  // namespace marlkit

@@ -40,7 +40,7 @@ bool write_attributes(object_file& output, section_record& section) {
 }
 
 void prepare_section(section_record& section) {
-  if (!section.has(ALLOC) && !section.vma_set_by_user)
+  if (!has_elf_address(section))
     section.vma = 0;
   // The ELF writer points sh_link at the kept copy of a discarded section.
   section_record* linked = elf_data(section).linked_to;

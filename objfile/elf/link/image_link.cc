@@ -61,7 +61,7 @@ bool elf_final_link_to_image(object_file& output, link_info_record& info,
 
   table->merge_info.move_global_symbols(*table);
   for (section_record& section : output.sections) {
-    if (!section.has(ALLOC) && !section.vma_set_by_user)
+    if (!has_elf_address(section))
       section.vma = 0;
   }
   for (section_record& section : output.sections) {

@@ -81,7 +81,7 @@ void elf_fake_sections(object_file& file, section_record& section) {
   elf_section_record& elf_section = elf_data(section);
   elf_shdr_record& header = elf_section.this_hdr;
   header.sh_name = elf_data(file).output.shstrtab_builder->add(section.name);
-  header.sh_addr = section.has(ALLOC) || section.vma_set_by_user ? section.vma : 0;
+  header.sh_addr = has_elf_address(section) ? section.vma : 0;
   header.sh_offset = 0;
   header.sh_size = section.size;
   header.sh_link = SHN_UNDEF;
