@@ -1,4 +1,5 @@
-// The vectors for ELF files of machines that no back end serves.
+// The vectors for ELF files of machines that no back end serves. The registry owns one
+// `generic_elf_targets`, whose two vectors share its hooks.
 #pragma once
 
 #include "objfile/elf/vector/elf_target.h"

@@ -1,4 +1,5 @@
-// The RX back end and its two target vectors.
+// The RX back end and its two target vectors. The registry owns one `rx_targets`, whose vectors
+// share its hooks; a link's options may change how those treat mismatched header flags.
 #pragma once
 
 #include "objfile/elf/vector/elf_target.h"
