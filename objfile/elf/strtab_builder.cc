@@ -8,15 +8,11 @@
 #include "support/reversed.h"
 
 namespace marlkit {
-namespace {
 
-// Orders strings by their ends, so that a string comes just before those that it is the tail of.
 bool ends_lower(std::string_view a, std::string_view b) {
   return std::lexicographical_compare(a.rbegin(), a.rend(), b.rbegin(), b.rend(),
                                       std::less<uint8_t>());
 }
-
-}  // namespace
 
 uint32_t elf_strtab_builder::add(std::string_view text) {
   if (text.empty())

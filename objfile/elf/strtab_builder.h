@@ -17,6 +17,10 @@ namespace marlkit {
 
 struct object_file;
 
+// Orders strings by their bytes from the end, so that a string comes just before those that it is
+// the tail of.
+bool ends_lower(std::string_view a, std::string_view b);
+
 class elf_strtab_builder {
  public:
   // Adds a reference to `text` and returns its index; the empty string has index 0. The text must

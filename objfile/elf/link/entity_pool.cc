@@ -3,15 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "objfile/elf/strtab_builder.h"
 #include "support/reversed.h"
 
 namespace marlkit {
 namespace {
-
-bool precedes_backwards(std::string_view a, std::string_view b) {
-  const auto byte_precedes = [](uint8_t x, uint8_t y) { return x < y; };
-  return std::lexicographical_compare(a.rbegin(), a.rend(), b.rbegin(), b.rend(), byte_precedes);
-}
 
 bool can_be_tail_of(const merge_entity& tail, const merge_entity& host) {
   return host.alignment >= tail.alignment && host.bytes.ends_with(tail.bytes) &&
@@ -29,7 +25,7 @@ void sort_by_ending(std::vector<merge_entity*>& strings, size_t character_size) 
   std::ranges::sort(strings, [&](const merge_entity* a, const merge_entity* b) {
     const uint64_t a_class = (a->bytes.size() - character_size) & length_mask;
     const uint64_t b_class = (b->bytes.size() - character_size) & length_mask;
-    return a_class != b_class ? a_class < b_class : precedes_backwards(a->bytes, b->bytes);
+    return a_class != b_class ? a_class < b_class : ends_lower(a->bytes, b->bytes);
   });
 }
 
