@@ -36,6 +36,14 @@ symbol_flags flags_of(const elf_sym_record& symbol) {
   }
 }
 
+// An ELF common states its alignment, so none need be guessed from its size.
+void set_common_alignment(link_hash_entry& common, const incoming_symbol& symbol,
+                          const elf_sym_record& elf_symbol, const earlier_definition& earlier) {
+  const unsigned power = elf_symbol.st_shndx == SHN_COMMON ? oxl_log2(elf_symbol.st_value)
+                                                           : symbol.section->alignment_power;
+  common.common_info.alignment_power = std::max(power, earlier.common_alignment_power);
+}
+
 unsigned known_alignment_power(const link_hash_entry& definition) {
   const unsigned of_value = std::countr_zero(definition.def_value);
   const section_record& section = *definition.def_section;
@@ -54,6 +62,9 @@ class global_symbol_adder {
   section_record* thread_local_commons();
   bool add(const elf_sym_record& elf_symbol, link_hash_entry*& slot);
 
+  void merge_elf_facts(elf_link_hash_entry& entry, const incoming_symbol& symbol,
+                       const elf_sym_record& elf_symbol, const symbol_precedence& precedence,
+                       const earlier_definition& earlier) const;
   void check_common_alignment(const link_hash_entry& entry, const elf_sym_record& elf_symbol,
                               const earlier_definition& earlier) const;
   void merge_size(elf_link_hash_entry& entry, const incoming_symbol& symbol, uint64_t size,
@@ -141,28 +152,31 @@ bool global_symbol_adder::add(const elf_sym_record& elf_symbol, link_hash_entry*
     return false;
   slot = &slot->followed();
 
-  // An ELF common states its alignment, so none need be guessed from its size.
-  if (is_common && slot->state == link_hash_common) {
-    const unsigned power = elf_symbol.st_shndx == SHN_COMMON ? oxl_log2(elf_symbol.st_value)
-                                                             : symbol->section->alignment_power;
-    slot->common_info.alignment_power = std::max(power, earlier.common_alignment_power);
-  }
+  if (is_common && slot->state == link_hash_common)
+    set_common_alignment(*slot, *symbol, elf_symbol, earlier);
   if (!is_elf_link_)
     return true;
-
   elf_link_hash_entry& entry = as_elf_entry(*slot);
+  merge_elf_facts(entry, *symbol, elf_symbol, *precedence, earlier);
+  return add_version_aliases(entry, *symbol, elf_symbol);
+}
+
+// What ELF tells of a symbol beyond the generic rules: its size, type, visibility and uses.
+void global_symbol_adder::merge_elf_facts(elf_link_hash_entry& entry, const incoming_symbol& symbol,
+                                          const elf_sym_record& elf_symbol,
+                                          const symbol_precedence& precedence,
+                                          const earlier_definition& earlier) const {
   check_common_alignment(entry, elf_symbol, earlier);
-  merge_size(entry, *symbol, elf_symbol.st_size, *precedence, earlier);
-  merge_type(entry, *symbol, elf_symbol.type(), *precedence);
-  elf_merge_st_other(entry, *symbol, elf_symbol);
-  entry.unique_global |= (symbol->flags & SYMBOL_UNIQUE) != 0;
-  if (is_definition(*symbol)) {
+  merge_size(entry, symbol, elf_symbol.st_size, precedence, earlier);
+  merge_type(entry, symbol, elf_symbol.type(), precedence);
+  elf_merge_st_other(entry, symbol, elf_symbol);
+  entry.unique_global |= (symbol.flags & SYMBOL_UNIQUE) != 0;
+  if (is_definition(symbol)) {
     entry.defined_by_object = true;
   } else {
     entry.referenced_by_object = true;
     entry.referenced_strongly |= elf_symbol.binding() != STB_WEAK;
   }
-  return add_version_aliases(entry, *symbol, elf_symbol);
 }
 
 // Warns when a definition wins over a common that asked for more alignment than it has.
