@@ -55,7 +55,8 @@ class record_reader {
       end = top_of_memory;
     if (*end < *start)
       return false;
-    section.vma = *start;
+    // A section has one address here, which is where its bytes are loaded as well.
+    section.vma = section.lma = *start;
     section.size = *end - *start;
     section.flags = loaded_section_flags;
     return true;

@@ -1,0 +1,15 @@
+Copying from one image format to another keeps every byte at its address.
+
+  $ record() { printf '%%%02X%s00%s\n' $((${#2} + 5)) $1 $2; }
+
+A Tektronix section is loaded where its range begins, so the records and the raw image place it
+there:
+
+  $ { record 6 3100AABB; record 3 1a131003102; record 6 42000CC; record 3 1b14200042001; } > a.tek
+  $ strip -O srec a.tek -o a.srec && grep ^S1 a.srec | tr -d '\r'
+  S1050100AABB94
+  S1042000CC0F
+  $ strip -I tekhex -O binary a.tek -o a.bin && wc -c < a.bin && od -An -tx1 a.bin | sed -n '1p;$p'
+  7937
+   aa bb 00 00 00 00 00 00 00 00 00 00 00 00 00 00
+   cc
