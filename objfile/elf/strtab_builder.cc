@@ -14,6 +14,33 @@ bool ends_lower(std::string_view a, std::string_view b) {
                                       std::less<uint8_t>());
 }
 
+namespace {
+
+// A string to be ordered by its end. The last eight bytes, last one first, form a number that
+// orders most pairs without a visit to the text, which lies elsewhere in memory. A string that
+// runs out first is lower, as is the zero padding of the number.
+struct ending {
+  uint64_t last_bytes;
+  std::string_view text;
+  uint32_t index;
+};
+
+ending ending_of(std::string_view text, uint32_t index) {
+  uint64_t last_bytes = 0;
+  for (size_t from_end = 1; from_end <= sizeof last_bytes; ++from_end) {
+    const auto byte =
+        from_end <= text.size() ? static_cast<uint8_t>(text[text.size() - from_end]) : 0;
+    last_bytes = last_bytes << 8 | byte;
+  }
+  return {last_bytes, text, index};
+}
+
+bool comes_first(const ending& a, const ending& b) {
+  return a.last_bytes != b.last_bytes ? a.last_bytes < b.last_bytes : ends_lower(a.text, b.text);
+}
+
+}  // namespace
+
 uint32_t elf_strtab_builder::add(std::string_view text) {
   if (text.empty())
     return 0;
@@ -51,19 +78,19 @@ void elf_strtab_builder::clear_all_refs() {
 
 // For each index, the index of the string whose bytes it uses; 0 for an unreferenced string.
 std::vector<uint32_t> elf_strtab_builder::find_keepers() const {
-  std::vector<uint32_t> referenced;
+  std::vector<ending> referenced;
   for (uint32_t index = 1; index < entries_.size(); ++index) {
     if (entries_[index].refcount > 0)
-      referenced.push_back(index);
+      referenced.push_back(ending_of(entries_[index].text, index));
   }
-  std::ranges::sort(referenced, ends_lower, [&](uint32_t index) { return entries_[index].text; });
+  std::ranges::sort(referenced, comes_first);
 
   std::vector<uint32_t> keepers(entries_.size());
   uint32_t keeper = 0;
-  for (const uint32_t index : reversed(referenced)) {
-    if (!entries_[keeper].text.ends_with(entries_[index].text))
-      keeper = index;
-    keepers[index] = keeper;
+  for (const ending& string : reversed(referenced)) {
+    if (!entries_[keeper].text.ends_with(string.text))
+      keeper = string.index;
+    keepers[string.index] = keeper;
   }
   return keepers;
 }
