@@ -53,4 +53,30 @@ struct stab_entry {
 std::vector<stab_entry> read_stab_entries(byte_reader in);
 void write_stab_entry(byte_writer& out, const stab_entry& entry);
 
+// Where each compilation unit's strings start in the string section. A unit's header gives the size
+// of its strings, and those of the next unit follow them. `Start` is the width in which the start
+// of the next unit is counted.
+template <typename Start = uint64_t>
+class stab_unit_strings {
+ public:
+  // The unit that `header` opens becomes the current one.
+  void enter_unit(const stab_entry& header) {
+    unit_start_ = next_unit_start_;
+    next_unit_start_ += header.value;
+  }
+
+  // A further section of entries goes on with the units' strings, but its entries before its first
+  // header count from the start of the string section.
+  void enter_section() { unit_start_ = 0; }
+
+  // Where the string of `entry`, which belongs to the current unit, starts.
+  [[nodiscard]] uint64_t offset_of(const stab_entry& entry) const {
+    return uint64_t{unit_start_} + entry.name;
+  }
+
+ private:
+  Start unit_start_ = 0;
+  Start next_unit_start_ = 0;
+};
+
 }  // namespace marlkit

@@ -33,12 +33,11 @@ bool stab_section::read(stab_input_strings& strings, stab_header header) {
     return false;
   find_include_runs();
 
-  strings.unit_start = 0;
+  strings.units.enter_section();
   for (size_t index = 0; index < entries_.size(); ++index) {
     entry& stab = entries_[index];
     if (stab.type == N_UNDF) {
-      strings.unit_start = strings.next_unit_start;
-      strings.next_unit_start += stab.value;
+      strings.units.enter_unit(stab);
       stab.removed = header == stab_header::drop;
       header = stab_header::drop;
     }
@@ -84,7 +83,7 @@ void stab_section::find_include_runs() {
 
 std::optional<std::string_view> stab_section::string_of(size_t index,
                                                         const stab_input_strings& strings) const {
-  const uint64_t offset = strings.unit_start + entries_[index].name;
+  const uint64_t offset = strings.units.offset_of(entries_[index]);
   if (offset < strings.text.size())
     return string_at(strings.text, offset);
   oxl_report("%B(%A+0x%lx): Stabs entry has invalid string index.", *section_.owner, section_,

@@ -14,8 +14,7 @@ namespace marlkit {
 // A file's own string section. Each compilation unit in it counts from its own start.
 struct stab_input_strings {
   byte_span text;
-  uint64_t unit_start = 0;
-  uint64_t next_unit_start = 0;
+  stab_unit_strings<> units;
 };
 
 // The output has one header entry, which describes all units: the first of the link.

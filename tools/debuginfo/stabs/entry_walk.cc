@@ -73,25 +73,23 @@ class section_walk {
   const stab_sections& sections_;
   std::vector<stab_entry> entries_;
   byte_span strings_;
-  uint64_t string_base_ = 0;
+  stab_unit_strings<> units_;
 };
 
 optional_name section_walk::string_of(size_t index) const {
   const stab_entry& entry = entries_[index];
-  if (string_base_ + entry.name < strings_.size())
-    return string_at(strings_, string_base_ + entry.name);
+  if (units_.offset_of(entry) < strings_.size())
+    return string_at(strings_, units_.offset_of(entry));
   complain("%s: %s: stab entry %ld is corrupt, strx = 0x%x, type = %d\n", sections_.file_name,
            sections_.section_name, index, entry.name, entry.type);
   return std::nullopt;
 }
 
 bool section_walk::feed_all(entry_feeder& feeder) {
-  uint64_t next_base = 0;
   for (size_t index = 0; index < entries_.size(); ++index) {
     const stab_entry& entry = entries_[index];
     if (entry.type == N_UNDF) {
-      string_base_ = next_base;
-      next_base += entry.value;
+      units_.enter_unit(entry);
       continue;
     }
     const auto next_piece = [&]() -> optional_name {
