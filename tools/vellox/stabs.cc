@@ -44,41 +44,35 @@ std::optional<byte_vector> read_section_stabs(const dump_job& job, std::string_v
   return contents;
 }
 
+// The dumper counts where the next unit's strings start in 32 bits, as the header's value is, so
+// that a start past 4 GiB wraps round.
+using unit_strings = stab_unit_strings<uint32_t>;
+
 void print_entry_fields(const object_file& file, int number, const stab_entry& entry) {
-  print("\n%-6d ", number);
-  if (const std::optional<std::string_view> name = oxl_get_stab_name(entry.type))
-    print("%-6s", *name);
-  else if (entry.type == N_UNDF)
-    put("HdrSym");
-  else
-    print("%-6d", entry.type);
-  print(" %-6d %-6d %s %-6lu", entry.other, entry.desc, oxl_sprintf_vma(file, entry.value),
-        entry.name);
+  print("\n%-6d %s %-6d %-6d %s %-6lu", number, stab_type_column(entry.type), entry.other,
+        entry.desc, oxl_sprintf_vma(file, entry.value), entry.name);
 }
 
-// Each unit has its own strings, after those of the one before; `next_strings` is where they start.
 void print_entries(const object_file& file, byte_span entries, byte_span strings,
-                   uint32_t& next_strings) {
+                   unit_strings& units) {
   put("Symnum n_type n_othr n_desc n_value  n_strx String\n");
-  uint64_t unit_strings = 0;
+  units.enter_section();
   int number = -1;  // The first entry is a header.
   for (const stab_entry& entry : read_stab_entries({entries, file.header_order()})) {
     print_entry_fields(file, number++, entry);
-    if (entry.type == N_UNDF) {
-      unit_strings = next_strings;
-      next_strings += entry.value;
-    } else if (unit_strings + entry.name < strings.size()) {
-      print(" %s", string_at(strings, unit_strings + entry.name));
-    } else {
+    if (entry.type == N_UNDF)
+      units.enter_unit(entry);
+    else if (units.offset_of(entry) < strings.size())
+      print(" %s", string_at(strings, units.offset_of(entry)));
+    else
       put(" *");
-    }
   }
   put("\n\n");
 }
 
 void dump_stabs_section(const dump_job& job, const section_pair& pair) {
   std::optional<byte_vector> strings;
-  uint32_t next_strings = 0;
+  unit_strings units;
   for (const section_record& section : job.file.sections) {
     if (!holds_entries(section.name, pair))
       continue;
@@ -88,7 +82,7 @@ void dump_stabs_section(const dump_job& job, const section_pair& pair) {
       continue;
     if (const std::optional<byte_vector> entries = read_section_stabs(job, section.name)) {
       print(tr("Contents of %s section:\n\n"), section.name);
-      print_entries(job.file, *entries, *strings, next_strings);
+      print_entries(job.file, *entries, *strings, units);
     }
   }
 }
