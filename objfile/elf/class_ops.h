@@ -44,8 +44,8 @@ struct elf_class_ops {
 
   // `extended_index` is the symbol's entry in the extended index table, or null without such a
   // table. Reading a symbol that needs the entry then fails; writing one is an internal error.
-  std::optional<elf_sym_record> swap_symbol_in(const uint8_t* in,
-                                               const uint8_t* extended_index) const;
+  [[nodiscard]] std::optional<elf_sym_record> swap_symbol_in(const uint8_t* in,
+                                                             const uint8_t* extended_index) const;
   void swap_symbol_out(const elf_sym_record& symbol, uint8_t* out, uint8_t* extended_index) const;
 
   elf_rela_record swap_reloc_in(const uint8_t* in) const {

@@ -18,7 +18,8 @@ class complex_name_resolver {
 enum class complex_arithmetic { unsigned_values, signed_values };
 
 // `dot` is the address of the relocation that names the symbol.
-std::optional<uint64_t> eval_symbol(std::string_view text, complex_arithmetic arithmetic,
-                                    uint64_t dot, complex_name_resolver& names);
+[[nodiscard]] std::optional<uint64_t> eval_symbol(std::string_view text,
+                                                  complex_arithmetic arithmetic, uint64_t dot,
+                                                  complex_name_resolver& names);
 
 }  // namespace marlkit

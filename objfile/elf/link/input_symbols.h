@@ -29,7 +29,7 @@ class input_symbols final : public complex_name_resolver {
   std::string_view name_of(size_t index) const;
 
   // The output index of a local symbol, which is written now if it has not been.
-  std::optional<uint32_t> output_index_of(size_t index);
+  [[nodiscard]] std::optional<uint32_t> output_index_of(size_t index);
   bool is_written(size_t index) const { return output_indexes_[index] != 0; }
 
   std::optional<uint64_t> resolve_symbol(std::string_view name) override;

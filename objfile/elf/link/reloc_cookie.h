@@ -20,7 +20,8 @@ struct reloc_target {
 class reloc_cookie {
  public:
   // Nothing when the symbols or the relocations cannot be read.
-  static std::optional<reloc_cookie> for_section(link_info_record& info, section_record& section);
+  [[nodiscard]] static std::optional<reloc_cookie> for_section(link_info_record& info,
+                                                               section_record& section);
 
   // A copy could point into the original's storage.
   reloc_cookie(reloc_cookie&&) = default;

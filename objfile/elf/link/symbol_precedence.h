@@ -22,9 +22,8 @@ bool is_definition(const incoming_symbol& symbol);
 
 // Compares the symbol with what the link knows of its name. Fails, with a report, when one of
 // the two is thread-local and the other is not.
-std::optional<symbol_precedence> _oxl_elf_merge_symbol(link_info_record& info,
-                                                       const incoming_symbol& symbol,
-                                                       const elf_sym_record& elf_symbol);
+[[nodiscard]] std::optional<symbol_precedence> _oxl_elf_merge_symbol(
+    link_info_record& info, const incoming_symbol& symbol, const elf_sym_record& elf_symbol);
 
 // Gives the entry the more constraining of its own and the symbol's visibility.
 void elf_merge_st_other(elf_link_hash_entry& entry, const incoming_symbol& symbol,
