@@ -8,6 +8,7 @@
 #include "objfile/elf/link/elf_link_hash_table.h"
 #include "objfile/elf/link/input_data.h"
 #include "objfile/elf/link/symbol_precedence.h"
+#include "objfile/elf/read/symbols.h"
 #include "objfile/link/symbol_resolution.h"
 #include "support/format.h"
 
@@ -24,16 +25,6 @@ earlier_definition earlier_definition_of(const link_hash_entry& entry) {
   if (entry.state == link_hash_common)
     return {entry.file(), entry.common_info.alignment_power};
   return {.file = entry.is_defined() ? entry.file() : nullptr};
-}
-
-symbol_flags flags_of(const elf_sym_record& symbol) {
-  const bool defined = symbol.st_shndx != SHN_UNDEF && symbol.st_shndx != SHN_COMMON;
-  switch (symbol.binding()) {
-    case STB_GLOBAL: return defined ? SYMBOL_GLOBAL : 0;
-    case STB_WEAK: return SYMBOL_WEAK;
-    case STB_GNU_UNIQUE: return SYMBOL_UNIQUE;
-    default: return 0;
-  }
 }
 
 // An ELF common states its alignment, so none need be guessed from its size.
@@ -106,7 +97,7 @@ std::optional<incoming_symbol> global_symbol_adder::describe(const elf_sym_recor
     return std::nullopt;
   incoming_symbol symbol{.file = &file_,
                          .name = *name,
-                         .flags = flags_of(elf_symbol),
+                         .flags = elf_binding_flags(elf_symbol),
                          .section = elf_link_section_of(file_, elf_symbol),
                          .value = elf_symbol.st_value};
 

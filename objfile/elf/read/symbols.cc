@@ -58,17 +58,6 @@ section_record* section_of(const object_file& file, uint32_t index) {
   return section ? section : &absolute_section();
 }
 
-uint32_t binding_flags(const elf_sym_record& symbol) {
-  const bool is_defined = symbol.st_shndx != SHN_UNDEF && symbol.st_shndx != SHN_COMMON;
-  switch (symbol.binding()) {
-    case STB_LOCAL: return SYMBOL_LOCAL;
-    case STB_GLOBAL: return is_defined ? SYMBOL_GLOBAL : 0;
-    case STB_WEAK: return SYMBOL_WEAK;
-    case STB_GNU_UNIQUE: return SYMBOL_UNIQUE;
-    default: return 0;
-  }
-}
-
 uint32_t type_flags(const elf_sym_record& symbol) {
   switch (symbol.type()) {
     case STT_OBJECT:
@@ -93,7 +82,7 @@ void fill_symbol(elf_symbol_record& symbol, object_file& file, const elf_shdr_re
   symbol.value = stored.st_shndx == SHN_COMMON ? stored.st_size : stored.st_value;
   if (is_linked_file(file))
     symbol.value -= symbol.section->vma;
-  symbol.flags = binding_flags(stored) | type_flags(stored);
+  symbol.flags = elf_binding_flags(stored) | type_flags(stored);
 }
 
 // The version words of the dynamic symbols; empty when there are none to use.
@@ -112,6 +101,17 @@ std::optional<byte_vector> read_version_words(object_file& file, size_t symbol_c
 }
 
 }  // namespace
+
+symbol_flags elf_binding_flags(const elf_sym_record& symbol) {
+  const bool is_defined = symbol.st_shndx != SHN_UNDEF && symbol.st_shndx != SHN_COMMON;
+  switch (symbol.binding()) {
+    case STB_LOCAL: return SYMBOL_LOCAL;
+    case STB_GLOBAL: return is_defined ? SYMBOL_GLOBAL : 0;
+    case STB_WEAK: return SYMBOL_WEAK;
+    case STB_GNU_UNIQUE: return SYMBOL_UNIQUE;
+    default: return 0;
+  }
+}
 
 std::optional<std::vector<elf_sym_record>> oxl_elf_get_elf_syms(object_file& file,
                                                                 const elf_shdr_record& symtab,

@@ -22,6 +22,9 @@ std::string_view oxl_elf_sym_name(object_file& file, const elf_shdr_record& symt
                                   const elf_sym_record& symbol,
                                   const section_record* section = nullptr);
 
+// The library's flags for a symbol's binding. Undefined and common symbols are not marked global.
+symbol_flags elf_binding_flags(const elf_sym_record& symbol);
+
 // Makes a fresh `elf_symbol_record` for every entry but the null one, so that ELF index i is
 // element i - 1.
 [[nodiscard]] std::optional<symbol_vector> oxl_elf32_slurp_symbol_table(object_file& file,
