@@ -118,15 +118,20 @@ class branch_shortener {
     return insn_.byte(0) >> 4 == 2 && target_.run.back().r_offset != insn_.offset() + 1;
   }
 
+  // The two-byte condition jumps as far as it and the branch that it skips are long.
   void shorten_condition_over_branch() {
-    if (insn_.byte(1) == 6 && insn_.byte(2) == bra_a && can_shorten(6, {-0x7ffe, 0x7ffe})) {
-      insn_.set_byte(1, 5);
+    constexpr uint8_t over_bra_a = 2 + 4;
+    constexpr uint8_t over_bra_w = 2 + 3;
+    if (insn_.byte(1) == over_bra_a && insn_.byte(2) == bra_a &&
+        can_shorten(over_bra_a, {-0x7ffe, 0x7ffe})) {
+      insn_.set_byte(1, over_bra_w);
       insn_.set_byte(2, bra_w);
-      shrink(6, 5, 3);
+      shrink(over_bra_a, over_bra_w, 3);
     }
-    if (insn_.byte(1) == 5 && insn_.byte(2) == bra_w && can_shorten(5, {-0x7f, 0x7e})) {
+    if (insn_.byte(1) == over_bra_w && insn_.byte(2) == bra_w &&
+        can_shorten(over_bra_w, {-0x7f, 0x7e})) {
       insn_.set_byte(0, insn_.byte(0) ^ 1);
-      shrink(5, 2, 1);
+      shrink(over_bra_w, 2, 1);
     }
   }
 
