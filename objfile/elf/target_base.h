@@ -11,7 +11,7 @@ class elf_target_base : public generic_target {
   elf_target_base(const target_properties& properties, elf_target_hooks& back_end)
       : generic_target(properties), hooks(back_end) {}
 
-  // Shared by the two byte orders. Only its page sizes ever change.
+  // Shared by the two byte orders. Only its page sizes, and settings of a back end's own, change.
   elf_target_hooks& hooks;
 };
 
