@@ -11,7 +11,7 @@
 #include "linker/layout/statement_insertion.h"
 #include "linker/output/output_file.h"
 #include "linker/script/script_symbols.h"
-#include "linker/temporary_setting.h"
+#include "support/temporary_setting.h"
 
 namespace marlkit::vk {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "linker/temporary_setting.h"
 #include "objfile/archive/archive.h"
 #include "objfile/core/error.h"
 #include "objfile/core/recognition.h"
@@ -11,6 +10,7 @@
 #include "support/files.h"
 #include "support/overloaded.h"
 #include "support/paths.h"
+#include "support/temporary_setting.h"
 
 namespace marlkit::vk {
 

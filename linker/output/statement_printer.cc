@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "linker/script/expression_printer.h"
-#include "linker/temporary_setting.h"
 #include "support/format.h"
+#include "support/temporary_setting.h"
 
 namespace marlkit::vk {
 namespace {

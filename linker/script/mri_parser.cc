@@ -3,8 +3,8 @@
 #include <string>
 
 #include "linker/script/expression_parser.h"
-#include "linker/temporary_setting.h"
 #include "support/catalogue.h"
+#include "support/temporary_setting.h"
 
 namespace marlkit::vk {
 namespace {

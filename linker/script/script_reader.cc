@@ -6,7 +6,7 @@
 #include "linker/script/expression_parser.h"
 #include "linker/script/mri_parser.h"
 #include "linker/script/version_parser.h"
-#include "linker/temporary_setting.h"
+#include "support/temporary_setting.h"
 
 namespace marlkit::vk {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "linker/temporary_setting.h"
 #include "support/catalogue.h"
+#include "support/temporary_setting.h"
 
 namespace marlkit::vk {
 namespace {

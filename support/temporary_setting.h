@@ -5,7 +5,7 @@
 #include <type_traits>
 #include <utility>
 
-namespace marlkit::vk {
+namespace marlkit {
 
 template <typename T>
 class temporary_setting {
@@ -21,4 +21,4 @@ class temporary_setting {
   T saved_;
 };
 
-}  // namespace marlkit::vk
+}  // namespace marlkit
