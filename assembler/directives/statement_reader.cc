@@ -5,6 +5,7 @@
 
 #include "assembler/input/anonymous_labels.h"
 #include "support/ascii.h"
+#include "support/temporary_setting.h"
 
 namespace marlkit::qs {
 
@@ -120,10 +121,9 @@ void statement_reader::assemble_instruction(std::string_view name) {
   align_after_odd_bytes();
 
   char& end = *input.writable(text.data() + text.size());
-  char terminator = std::exchange(end, '\0');
+  const temporary_setting terminated(end, '\0');
   substitute_text reading(cursor, text);
   instructions_.md_assemble(text);
-  end = terminator;
 }
 
 // Leaves the cursor behind the end of the statement.

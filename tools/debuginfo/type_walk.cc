@@ -1,9 +1,9 @@
 #include "tools/debuginfo/type_walk.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "support/depth_guard.h"
+#include "support/temporary_setting.h"
 #include "tools/debuginfo/complain.h"
 
 namespace marlkit::debuginfo {
@@ -44,10 +44,8 @@ bool type_walk::set_mark(uint32_t& mark) {
 }
 
 bool type_walk::write_declared(debug_type type, debug_type defining) {
-  const unsigned enclosing_nodes = std::exchange(declaration_nodes_, 0);
-  const bool written = write(type, defining);
-  declaration_nodes_ = enclosing_nodes;
-  return written;
+  const temporary_setting fresh_count(declaration_nodes_, 0);
+  return write(type, defining);
 }
 
 bool type_walk::write(debug_type type, debug_type defining) {
@@ -64,10 +62,8 @@ bool type_walk::write(debug_type type, debug_type defining) {
   // Back at a node with nothing marked on the way, the walk would only repeat itself.
   if (type->visit == progress_)
     return writer_.empty_type();
-  const uint32_t outer_visit = std::exchange(type->visit, progress_);
-  const bool written = write_by_kind(type, defining);
-  type->visit = outer_visit;
-  return written;
+  const temporary_setting visiting(type->visit, progress_);
+  return write_by_kind(type, defining);
 }
 
 bool type_walk::is_reference(debug_type type, debug_type defining) const {

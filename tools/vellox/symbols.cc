@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "support/catalogue.h"
+#include "support/temporary_setting.h"
 #include "tools/common/report.h"
 
 namespace marlkit::vellox {
@@ -32,9 +33,8 @@ void append_symbol_line(const dump_job& job, std::string& out, symbol_record& sy
   // The target prints the name that the record holds.
   std::string shown_name;
   job.print_symname(shown_name, symbol);
-  const std::string_view stored_name = std::exchange(symbol.name, shown_name);
+  const temporary_setting shown(symbol.name, shown_name);
   symbol.owner->target->print_symbol(*symbol.owner, out, symbol, symbol_print_style::all);
-  symbol.name = stored_name;
   out += '\n';
 }
 
