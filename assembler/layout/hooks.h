@@ -26,6 +26,11 @@ class frag_relaxer {
   }
   // Writes the final bytes and makes `fix_size` cover them.
   virtual void convert_frag(frag& fragment, section_record& section) = 0;
+  // Whether the size depends on nothing but the layout of the fragment's own section.
+  virtual bool sized_by_own_section(const frag& /*fragment*/,
+                                    const section_record& /*section*/) const {
+    return false;
+  }
 
  protected:
   ~frag_relaxer() = default;

@@ -80,6 +80,7 @@ class section_relaxer {
 
  private:
   void find_runs();
+  bool is_sized_by_itself() const;
   void estimate();
   uint64_t estimate_tail(frag& fragment);
   bool run_pass();
@@ -100,6 +101,7 @@ class section_relaxer {
   std::span<frag_run> runs_;
 
   unsigned cycle_ = 0;
+  bool sized_by_itself_ = false;
   bool wants_another_cycle_ = false;
   int64_t stretch_ = 0;  // how much the runs visited so far have grown in this pass
   oscillation_detector oscillation_;
@@ -107,6 +109,9 @@ class section_relaxer {
 
 bool section_relaxer::relax_segment(unsigned cycle) {
   job_.sections.subseg_change(*whole_.section, 0);
+  // A further cycle would find such a section just as the last one left it.
+  if (cycle > 0 && sized_by_itself_)
+    return false;
   cycle_ = cycle;
   wants_another_cycle_ = false;
   oscillation_ = {};
@@ -145,6 +150,19 @@ void section_relaxer::find_runs() {
       offset += fragment->fill_size();
     }
   }
+  sized_by_itself_ = is_sized_by_itself();
+}
+
+// Whether no size in the section depends on another section, whose layout may yet change. The
+// estimate of padding by whole patterns only matches the passes for a pattern of one byte.
+bool section_relaxer::is_sized_by_itself() const {
+  return std::ranges::all_of(runs_, [&](const frag_run& run) {
+    const frag& fragment = *run.last;
+    if (fragment.kind == FRAG_FILL || (fragment.is_alignment() && fragment.var_size == 1))
+      return true;
+    return fragment.kind == FRAG_MACHINE_DEPENDENT &&
+           job_.relaxers.instructions.sized_by_own_section(fragment, *whole_.section);
+  });
 }
 
 void section_relaxer::estimate() {

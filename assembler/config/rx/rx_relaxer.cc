@@ -129,6 +129,16 @@ std::optional<rx_relaxer::known_value> rx_relaxer::frag_fix_value(const rx_relax
                      symbol_part};
 }
 
+// A label keeps its section, and only the labels of this section have their values read.
+bool rx_relaxer::sized_by_own_section(const frag& fragment, const section_record&) const {
+  const expression& operand = insn_of(fragment).operand;
+  for (const asm_symbol* symbol : {operand.add_symbol, operand.op_symbol}) {
+    if (symbol && (!symbol->is_constant() || symbol->section == &symbols_.expr_section))
+      return false;
+  }
+  return true;
+}
+
 int64_t rx_relaxer::relax_frag(frag& fragment, section_record& section, int64_t stretch) {
   rx_relaxable& insn = insn_of(fragment);
   const unsigned old_size = fragment.subtype;
