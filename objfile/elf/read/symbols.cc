@@ -15,12 +15,16 @@ class stored_symbols {
 
   bool read(const elf_shdr_record& symtab, size_t count, size_t first) {
     first_ = first;
-    if (!read_entries(symtab, count, elf_class_ops::sym_size, symbols_))
+    auto symbols = read_entries(symtab, count, elf_class_ops::sym_size);
+    auto indexes = symbols && has_extended_indexes(symtab)
+                       ? read_entries(elf_data(file_).symtab_shndx_hdr, count,
+                                      elf_class_ops::extended_index_size)
+                       : byte_vector{};
+    if (!symbols || !indexes)
       return false;
-    const elf_file_record& elf = elf_data(file_);
-    if (&symtab != &elf.symtab_hdr || elf.symtab_shndx_hdr.sh_size == 0)
-      return true;
-    return read_entries(elf.symtab_shndx_hdr, count, elf_class_ops::extended_index_size, indexes_);
+    symbols_ = std::move(*symbols);
+    indexes_ = std::move(*indexes);
+    return true;
   }
 
   std::optional<elf_sym_record> at(size_t i) const {
@@ -35,11 +39,15 @@ class stored_symbols {
   }
 
  private:
-  bool read_entries(const elf_shdr_record& table, size_t count, size_t size, byte_vector& into) {
-    auto bytes = oxl_read_block(file_, table.sh_offset + first_ * size, count * size);
-    if (bytes)
-      into = std::move(*bytes);
-    return bytes.has_value();
+  // Of the two symbol tables only the ordinary one may have extended section indexes.
+  bool has_extended_indexes(const elf_shdr_record& symtab) const {
+    const elf_file_record& elf = elf_data(file_);
+    return &symtab == &elf.symtab_hdr && elf.symtab_shndx_hdr.sh_size != 0;
+  }
+
+  std::optional<byte_vector> read_entries(const elf_shdr_record& table, size_t count,
+                                          size_t size) const {
+    return oxl_read_block(file_, table.sh_offset + first_ * size, count * size);
   }
 
   object_file& file_;
