@@ -13,9 +13,9 @@ namespace {
 namespace fs = std::filesystem;
 using testing::HasSubstr;
 
-class smart_rename_test : public testing::Test {
+class replacing : public testing::Test {
  protected:
-  smart_rename_test() {
+  replacing() {
     directory.write("new", "new");
     directory.write("old", "old contents");
   }
@@ -36,7 +36,7 @@ class smart_rename_test : public testing::Test {
   scratch_directory directory;
 };
 
-TEST_F(smart_rename_test, renames_over_an_ordinary_file_and_keeps_its_mode) {
+TEST_F(replacing, renames_over_an_ordinary_file_and_keeps_its_mode) {
   chmod("old", 04751);
   const ino_t temporary = status_of("new").st_ino;
   ASSERT_TRUE(smart_rename("new", "old", false));
@@ -44,14 +44,14 @@ TEST_F(smart_rename_test, renames_over_an_ordinary_file_and_keeps_its_mode) {
   EXPECT_EQ(status_of("old").st_mode & 07777, 04751u);
 }
 
-TEST_F(smart_rename_test, copies_into_a_file_with_another_name) {
+TEST_F(replacing, copies_into_a_file_with_another_name) {
   fs::create_hard_link("old", "twin");
   ASSERT_TRUE(smart_rename("new", "old", false));
   EXPECT_EQ(read_file("twin"), "new");
   EXPECT_FALSE(fs::exists("new"));
 }
 
-TEST_F(smart_rename_test, copies_through_a_link_and_keeps_the_dates_of_its_target) {
+TEST_F(replacing, copies_through_a_link_and_keeps_the_dates_of_its_target) {
   file_status dates{};
   dates.st_atime = 1000;
   dates.st_mtime = 2000;
@@ -64,7 +64,7 @@ TEST_F(smart_rename_test, copies_through_a_link_and_keeps_the_dates_of_its_targe
   EXPECT_EQ(read_file("old"), "new");
 }
 
-TEST_F(smart_rename_test, removes_the_temporary_when_the_destination_is_untouched) {
+TEST_F(replacing, removes_the_temporary_when_the_destination_is_untouched) {
   EXPECT_THAT(failure_of("missing/file"), HasSubstr("unable to rename 'missing/file'; reason: "));
   EXPECT_FALSE(fs::exists("new"));
 
@@ -74,7 +74,7 @@ TEST_F(smart_rename_test, removes_the_temporary_when_the_destination_is_untouche
   EXPECT_FALSE(fs::exists("new"));
 }
 
-TEST_F(smart_rename_test, keeps_and_names_the_temporary_when_a_copy_fails_part_way) {
+TEST_F(replacing, keeps_and_names_the_temporary_when_a_copy_fails_part_way) {
   fs::create_symlink("/dev/full", "full");
   EXPECT_THAT(failure_of("full"),
               testing::AllOf(HasSubstr("No space left on device"), HasSubstr("kept in 'new'")));
