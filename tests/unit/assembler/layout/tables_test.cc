@@ -5,7 +5,7 @@
 #include "assembler/expr/expression_parser.h"
 #include "assembler/layout/debug_dump.h"
 #include "assembler/layout/fixup_table.h"
-#include "tests/unit/library_test.h"
+#include "tests/unit/library_fixture.h"
 
 namespace marlkit::qs {
 namespace {
@@ -13,7 +13,7 @@ namespace {
 using testing::HasSubstr;
 using testing::MatchesRegex;
 
-class tables : public library_test {
+class tables : public library_fixture {
  protected:
   tables() { sections.subseg_new("P"); }
 

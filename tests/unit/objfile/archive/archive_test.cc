@@ -4,7 +4,7 @@
 #include "objfile/archive/special_members.h"
 #include "objfile/archive/writer.h"
 #include "objfile/core/recognition.h"
-#include "tests/unit/library_test.h"
+#include "tests/unit/library_fixture.h"
 
 namespace marlkit {
 namespace {
@@ -25,7 +25,7 @@ std::string member(std::string_view name, const std::string& data) {
   return header(name, format("%d", data.size())) + data + (data.size() % 2 ? "\n" : "");
 }
 
-class archives : public library_test {
+class archives : public library_fixture {
  protected:
   static unique_object_file open(const std::string& name) {
     unique_object_file archive = oxl_openr(name);

@@ -6,12 +6,12 @@
 #include "objfile/core/host_file.h"
 #include "objfile/core/recognition.h"
 #include "objfile/core/target_choice.h"
-#include "tests/unit/library_test.h"
+#include "tests/unit/library_fixture.h"
 
 namespace marlkit {
 namespace {
 
-using files = library_test;
+using files = library_fixture;
 using testing::ElementsAre;
 
 std::string read_text(object_file& file, size_t count) {

@@ -1,11 +1,11 @@
 #include "objfile/core/string_index_table.h"
 #include "objfile/core/target_choice.h"
-#include "tests/unit/library_test.h"
+#include "tests/unit/library_fixture.h"
 
 namespace marlkit {
 namespace {
 
-using records = library_test;
+using records = library_fixture;
 using testing::ElementsAre;
 
 TEST_F(records, sections_of_one_name_are_found_in_the_order_of_creation) {

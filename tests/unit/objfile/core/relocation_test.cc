@@ -1,4 +1,4 @@
-#include "tests/unit/library_test.h"
+#include "tests/unit/library_fixture.h"
 
 namespace marlkit {
 namespace {
@@ -19,7 +19,7 @@ constexpr reloc_kind half_in_place{.size = reloc_size::two_bytes,
                                    .dst_mask = 0xffff};
 
 // Four bytes that land at 0x1010, and a symbol at 0x1030.
-class relocation_engine : public library_test {
+class relocation_engine : public library_fixture {
  protected:
   unique_object_file file = new_object("a.o");
   section_record output{.vma = 0x1000};

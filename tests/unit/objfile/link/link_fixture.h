@@ -12,7 +12,7 @@
 #include "objfile/core/recognition.h"
 #include "objfile/link/link_info.h"
 #include "support/format.h"
-#include "tests/unit/library_test.h"
+#include "tests/unit/library_fixture.h"
 
 namespace marlkit {
 
@@ -36,7 +36,7 @@ struct section_sketch {
   section_flags flags = ALLOC | LOAD;
 };
 
-class link_fixture : public library_test, public link_callback_table {
+class link_fixture : public library_fixture, public link_callback_table {
  protected:
   link_fixture() { info.callbacks = this; }
 

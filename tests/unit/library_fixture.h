@@ -10,10 +10,10 @@
 
 namespace marlkit {
 
-class library_test : public testing::Test {
+class library_fixture : public testing::Test {
  protected:
-  library_test() { oxl_init(); }
-  ~library_test() override { oxl_set_error_handler(previous_handler_); }
+  library_fixture() { oxl_init(); }
+  ~library_fixture() override { oxl_set_error_handler(previous_handler_); }
 
   // An RX object with the given global symbols in a small code section.
   static void write_object(const std::string& name, std::vector<std::string_view> globals,
