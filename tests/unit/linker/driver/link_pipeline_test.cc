@@ -1,4 +1,4 @@
-// Parts of a link that no option or RX input brings into play.
+// What a link does that no option or RX input brings into play.
 
 #include "linker/driver/link_pipeline.h"
 
