@@ -39,7 +39,7 @@ TEST_F(elf_core_files, segments_become_sections) {
   ASSERT_THAT(section_names(*file), ElementsAre("load0a", "load0b"));
   EXPECT_EQ(file->sections.first()->flags, code_flags);
   EXPECT_EQ(file->sections.last()->vma, 0x8100);
-  EXPECT_THAT(messages,
+  EXPECT_THAT(reports,
               ElementsAre("Warning: f is truncated: expected core file size >= 340, found: 100."));
 }
 

@@ -1,4 +1,5 @@
-// Makes ELF files in memory: sound ones through the library, and odd ones byte by byte.
+// Makes ELF files in memory: sound ones through the library, and odd ones byte by byte. It
+// stands on the library's fixture, which collects what the library reports.
 #pragma once
 
 #include <gmock/gmock.h>
@@ -11,8 +12,8 @@
 #include "objfile/core/recognition.h"
 #include "objfile/core/target_choice.h"
 #include "objfile/elf/file_record.h"
-#include "objfile/targets/registry.h"
 #include "support/byte_writer.h"
+#include "tests/unit/library_fixture.h"
 
 namespace marlkit {
 
@@ -96,15 +97,8 @@ struct raw_elf {
   }
 };
 
-class elf_fixture : public testing::Test {
+class elf_fixture : public library_fixture {
  protected:
-  elf_fixture() {
-    oxl_init();
-    previous_handler_ =
-        oxl_set_error_handler([this](std::string_view text) { messages.emplace_back(text); });
-  }
-  ~elf_fixture() override { oxl_set_error_handler(previous_handler_); }
-
   static unique_object_file in_memory(io_direction direction, target_name target,
                                       byte_vector bytes = {}) {
     auto file = std::make_unique<object_file>("f", direction);
@@ -157,11 +151,6 @@ class elf_fixture : public testing::Test {
       names.emplace_back(section.name);
     return names;
   }
-
-  std::vector<std::string> messages;
-
- private:
-  error_handler previous_handler_;
 };
 
 }  // namespace marlkit

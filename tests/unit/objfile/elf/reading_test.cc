@@ -91,9 +91,9 @@ TEST_F(elf_reading, unsound_section_tables_are_refused) {
     damage(object.sections);
     EXPECT_FALSE(read(object.bytes())) << what;
   }
-  EXPECT_THAT(messages, ElementsAre("f: Corrupt size field in group section header: 0xfffffff0",
-                                    "f: unknown [3] section `.strtab' in group [.group]",
-                                    "f: sh_link [4] in section `o' is incorrect"));
+  EXPECT_THAT(reports, ElementsAre("f: Corrupt size field in group section header: 0xfffffff0",
+                                   "f: unknown [3] section `.strtab' in group [.group]",
+                                   "f: sh_link [4] in section `o' is incorrect"));
 }
 
 TEST_F(elf_reading, tables_larger_than_the_file_are_not_allocated) {
@@ -116,15 +116,15 @@ TEST_F(elf_reading, bad_indexes_are_reported_and_replaced) {
   EXPECT_TRUE(oxl_canonicalize_reloc(*file, *file->sections.last(), symbols)
                   ->at(1)
                   .symbol->section->is_absolute());
-  EXPECT_THAT(messages, ElementsAre("f: invalid string offset 3 >= 3 for section `.strtab'",
-                                    "f(.text): relocation 0 has invalid symbol index 3"));
+  EXPECT_THAT(reports, ElementsAre("f: invalid string offset 3 >= 3 for section `.strtab'",
+                                   "f(.text): relocation 0 has invalid symbol index 3"));
 }
 
 TEST_F(elf_reading, a_file_without_its_name_table_has_no_sections) {
   byte_vector bytes = small_object().bytes();
   ++bytes[50];
   EXPECT_TRUE(read(bytes)->sections.empty());
-  EXPECT_THAT(messages, ElementsAre("warning: f has a corrupt string table index - ignoring"));
+  EXPECT_THAT(reports, ElementsAre("warning: f has a corrupt string table index - ignoring"));
 }
 
 TEST_F(elf_reading, functions_are_found_with_their_source_files) {

@@ -26,7 +26,7 @@ TEST_F(elf_tables, strings_share_tails_and_unreferenced_ones_vanish) {
                           names.offset(last)}),
               ElementsAre(1, 4, 5, 7));
   EXPECT_EQ(names.contents(), text_bytes("\0xy\0abcd\0"sv));
-  EXPECT_THAT(messages, ElementsAre());
+  EXPECT_THAT(reports, ElementsAre());
 }
 
 TEST_F(elf_tables, large_section_indexes_go_through_the_extended_table) {
@@ -107,8 +107,8 @@ TEST_F(elf_tables, merging_attributes_compares_the_compatibility_tag) {
     oxl_elf_add_obj_attr_int_string(*input, gnu, Tag_compatibility, 1, vendor);
     EXPECT_FALSE(_oxl_elf_merge_object_attributes(*input, *output));
   }
-  EXPECT_THAT(messages, ElementsAre("error: f: Object tag '1, gnu' is incompatible with tag '0, '",
-                                    testing::EndsWith("processed by the 'acme' toolchain")));
+  EXPECT_THAT(reports, ElementsAre("error: f: Object tag '1, gnu' is incompatible with tag '0, '",
+                                   testing::EndsWith("processed by the 'acme' toolchain")));
 }
 
 TEST_F(elf_tables, name_hashes) {

@@ -110,7 +110,7 @@ TEST_F(elf_writing, what_cannot_be_represented_fails_the_write) {
   }
   EXPECT_EQ(oxl_get_error(), library_error::file_too_big);
   EXPECT_THAT(
-      messages,
+      reports,
       ElementsAre("Unable to find equivalent output section for symbol 's' from section 'gone'",
                   "f: symbol `s' required but not present", "f: unsupported relocation type ODD",
                   "f: sh_link of section `.text' points to removed section `gone' of `f'"));
@@ -197,9 +197,9 @@ TEST_F(elf_writing, a_supplied_map_is_checked) {
   EXPECT_FALSE(write_with({.p_type = PT_DYNAMIC}, 0x18));
   EXPECT_TRUE(write_with({.p_type = PT_LOAD}, 0x14));
   EXPECT_TRUE(write_with({.p_type = PT_LOAD, .p_align = 0}, 0x18));
-  EXPECT_THAT(messages, ElementsAre(StartsWith("f: Not enough room for program headers"),
-                                    StartsWith("f: The first section in the PT_DYNAMIC"),
-                                    "f: section b vma 0x14 overlaps previous sections"));
+  EXPECT_THAT(reports, ElementsAre(StartsWith("f: Not enough room for program headers"),
+                                   StartsWith("f: The first section in the PT_DYNAMIC"),
+                                   "f: section b vma 0x14 overlaps previous sections"));
 }
 
 TEST_F(elf_writing, load_addresses_survive_reading_and_an_unchanged_copy) {
@@ -213,7 +213,7 @@ TEST_F(elf_writing, load_addresses_survive_reading_and_an_unchanged_copy) {
   for (const section_record& section : copied->sections)
     load_addresses.push_back(section.lma);
   EXPECT_THAT(load_addresses, ElementsAre(0x8000, 0x8010, 0x8020, 0x8028, 0xc000));
-  EXPECT_THAT(messages, ElementsAre());
+  EXPECT_THAT(reports, ElementsAre());
 }
 
 TEST_F(elf_writing, segments_are_rebuilt_around_removed_and_moved_sections) {
@@ -224,7 +224,7 @@ TEST_F(elf_writing, segments_are_rebuilt_around_removed_and_moved_sections) {
   EXPECT_THAT(without(".text"),
               ElementsAre("LOAD 1010 8010 10 10", "LOAD 1100 8020 8 28", "LOAD 2004 c000 0 40"));
   EXPECT_EQ(without(".heap").back(), "LOAD 1108 0 0 0");
-  EXPECT_THAT(messages, ElementsAre(StartsWith("f: warning: Empty loadable segment detected")));
+  EXPECT_THAT(reports, ElementsAre(StartsWith("f: warning: Empty loadable segment detected")));
 
   const auto moved = copy(*read(firmware()), [](section_record& section) {
     section.lma += section.name == ".text" ? 0x10000 : 0;

@@ -32,7 +32,7 @@ TEST_F(rx_vectors, header_flags_are_merged) {
   EXPECT_EQ(merged(0x81, 0x1), 0x1);
   EXPECT_EQ(merged(0x1, 0x2), std::nullopt);
   EXPECT_THAT(
-      messages,
+      reports,
       ElementsAre(
           "ELF header flags mismatch: old_flags = 0x00000001, new_flags = 0x00000002, filename = f"));
   oxl_elf32_rx_set_target_flags(true);

@@ -4,7 +4,6 @@
 #include "objfile/core/stab_entry.h"
 #include "support/files.h"
 #include "tests/unit/objfile/elf/elf_fixture.h"
-#include "tests/unit/scratch_directory.h"
 #include "tools/strip/front_ends.h"
 #include "tools/strip/pe_arguments.h"
 
@@ -68,8 +67,6 @@ class copy_mode : public elf_fixture {
     EXPECT_EQ(run(command_line), status) << command_line;
     return testing::internal::GetCapturedStderr();
   }
-
-  scratch_directory directory;
 };
 
 TEST_F(copy_mode, a_plain_copy_is_the_same_file) {
