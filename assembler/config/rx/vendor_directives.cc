@@ -141,10 +141,9 @@ void vendor_directives::rx_include() {
 std::vector<std::string> vendor_directives::include_candidates(const std::string& name) const {
   if (is_absolute_path(name))
     return {name};
-  std::vector<std::string> paths;
-  std::string_view beside_source = directory_part(tracker.file_name(tracker.current_file()));
-  if (!beside_source.empty())
-    paths.push_back(concat({beside_source, name}));
+  // A source named without a directory lies in the working directory, where the bare name points.
+  std::vector<std::string> paths{
+      concat({directory_part(tracker.file_name(tracker.current_file())), name})};
   for (const std::string& directory : chosen.include_dirs)
     paths.push_back(concat({directory, "/", name}));
   if (const char* directory = std::getenv("INC100"))

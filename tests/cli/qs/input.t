@@ -96,3 +96,8 @@ Includes are searched in the -I directories, nest, and resume in the middle of a
   $ echo '.include ..file.inc' > src/main.s; printf '\n.err\n' > src/main.inc
   $ qs src/main.s 2>&1 | tail -1
   src/main.inc:2: Error: .err encountered
+
+The file beside the source is found also when the source is named without a directory:
+
+  $ cd src && qs main.s 2>&1 | tail -1
+  main.inc:2: Error: .err encountered
