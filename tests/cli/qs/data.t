@@ -3,6 +3,8 @@ Integers:
   $ qs-cases <<'EOF'
   > .byte 1, -1 // .short 0x102 // .3byte 0x10203 // .word 1 => 01 ff 02 01 03 02 01 01 00 00 00
   > .addr 1 // .lword "ab" // .dc.a 2 // .2byte 3 => 01 00 00 61 62 02 00 00 00 03 00
+  > .int 1 // .fixed 1 // .bss // a: .blkb 1 // b: .blkf 1 // c: .blkl 1 // d: .blkd 1 // e: .text //
+  >   .byte b - a, c - b, d - c, e - d => 01 00 00 00 00 00 80 3f 01 04 04 08 // B_1: 17 bytes
   > .byte 256 => Warning: value 0x100 truncated to 0x0 // 00
   > .short -0x8001 => Warning: value 0xffffffffffff7fff truncated to 0x7fff // ff 7f
   > .byte 1,,2 => Warning: zero assumed for missing expression // 01 00 02

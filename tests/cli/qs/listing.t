@@ -85,6 +85,8 @@ expansions (m) put in:
   > m
   > .endif
   > .size l, 1
+  > .list OFF
+  > nop
   > EOF
   $ qs -alncdm c.s | show
      5|.list on
