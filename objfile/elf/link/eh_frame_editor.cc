@@ -44,10 +44,13 @@ eh_frame_section* eh_frame_editor::parse(link_info_record& info, section_record&
 bool eh_frame_editor::discard_entries(link_info_record& info, eh_frame_section& frames,
                                       const reloc_cookie& cookie) {
   for (eh_frame_entry& entry : frames.entries) {
-    if (entry.is_fde()) {
-      if (entry.removed && !cookie.names_deleted_symbol(cookie.relocs()[entry.first_reloc]))
+    if (entry.is_fde() && entry.removed) {
+      const bool describes_kept_code =
+          !cookie.names_deleted_symbol(cookie.relocs()[entry.first_reloc]);
+      if (describes_kept_code)
         keep_fde(info, frames.section, entry, cookie);
-    } else if (!entry.is_cie()) {  // a terminator would hide all that follows it
+    } else if (entry.is_terminator()) {
+      // It hides all entries after it, so only that of the last input stays.
       entry.removed = !frames.section.is_last_input;
     }
   }

@@ -86,6 +86,7 @@ struct eh_frame_entry {
 
   bool is_cie() const { return kind == kind_type::cie; }
   bool is_fde() const { return kind == kind_type::fde; }
+  bool is_terminator() const { return kind == kind_type::terminator; }
 
   // A CIE gains a letter and a data byte for each addition, an FDE only its augmentation size.
   size_t added_bytes() const {
