@@ -38,6 +38,12 @@ after "cc" is gone, and the last section is rounded up:
   61 61 00 00 63 63 00 00 62 00 00 00
   08 40 00 00
 
+Met the other way round, the odd "b" simply takes the aligned copy:
+
+  $ link even.o odd.o && elf-layout bytes out .rodata && elf-layout bytes out .data
+  63 63 00 00 62 00 00 00 61 61 00 00
+  04 40 00 00
+
 Wide strings end at a zero character, not a zero byte. Constants merge only when equal:
 
   $ assemble wide '.section .rodata.w,"aMS",@progbits,2' '.short 0x41, 0x42, 0, 0x42, 0, 0x4200, 0'

@@ -28,6 +28,20 @@ A gap that an assignment opens survives the alignment of an orphan behind it:
   $ elf-layout bytes out .data
   77 77 77 77 11 22 33 44
 
+When relaxation shortens the code before an aligned input, the input moves back and its padding
+goes:
+
+  $ assemble --relax near '.global _start' '_start: bsr _f' nop
+  $ assemble --relax far '.balign 4' '.global _f' '_f: rts'
+  $ echo 'SECTIONS { .text 0x1000 : { near.o(.text) far.o(.text) } }' > r.ld
+  $ for relax in '' --relax; do
+  >   vk $relax -T r.ld near.o far.o -o out && elf-layout symbols out _f && elf-layout bytes out .text
+  > done
+  _f 1008
+  05 08 00 00 03 00 00 00 02 00 00 00
+  _f 1004
+  39 04 00 03 02 00 00 00
+
 An image has no byte order; its data follows the first input, or the option:
 
   $ echo 'SECTIONS { .text : { LONG(0x01020304) } /DISCARD/ : { *(*) } }' | link --oformat binary
@@ -72,6 +86,12 @@ Overlay members share an address and are loaded one after the other:
   > END
   $ elf-layout symbols out _start behind __load_start_two __load_stop_two __load_start_one | xargs
   _start 400 behind 404 __load_start_two 1004 __load_stop_two 1007 __load_start_one undefined
+
+A section may end right at the end of its region:
+
+  $ echo 'MEMORY { rom : o = 0, l = 8 } SECTIONS { .text : { *(.text) } > rom .data : { *(.data) } > rom
+  >   /DISCARD/ : { *(.bss) } }' | link && echo fits
+  fits
 
 What does not fit, or overlaps, fails the link and leaves no file:
 
