@@ -97,7 +97,7 @@ archive_header system_v_header(const object_file& archive, uint64_t size, index_
   const bool is_wide = layout == index_layout::system_v_64;
   archive_header header = make_archive_header(is_wide ? index64_name : index_name, size);
   const bool is_dated = is_wide || !archive.has(DETERMINISTIC_OUTPUT);
-  date_field.set(header, format("%ld", is_dated ? std::time(nullptr) : 0));
+  date_field.set_decimal(header, is_dated ? std::time(nullptr) : 0);
   for (const header_field& field : {uid_field, gid_field, mode_field})
     field.set(header, "0");
   return header;
@@ -108,9 +108,9 @@ archive_header bsd_header(object_file& archive, uint64_t size) {
   const int64_t timestamp = deterministic ? 0 : oxl_get_mtime(archive) + bsd_index_lead;
   archive_data(archive).index_timestamp = timestamp;
   archive_header header = make_archive_header(bsd_index_name, size);
-  date_field.set(header, format("%ld", timestamp));
-  uid_field.set(header, format("%ld", deterministic ? 0 : getuid()));
-  gid_field.set(header, format("%ld", deterministic ? 0 : getgid()));
+  date_field.set_decimal(header, timestamp);
+  uid_field.set_decimal(header, deterministic ? 0 : getuid());
+  gid_field.set_decimal(header, deterministic ? 0 : getgid());
   return header;
 }
 
@@ -154,7 +154,7 @@ bool _oxl_archive_bsd_update_armap_timestamp(object_file& archive) {
 
   timestamp = status->st_mtime + bsd_index_lead;
   archive_header header{};
-  date_field.set(header, format("%ld", timestamp));
+  date_field.set_decimal(header, timestamp);
   const bool rewritten = oxl_write_at(archive, archive_magic.size() + date_field.offset,
                                       as_bytes(date_field.of(header)));
   if (!rewritten)

@@ -98,7 +98,7 @@ archive_header make_archive_header(std::string_view name, uint64_t size) {
   archive_header header;
   header.fill(' ');
   name_field.set(header, name);
-  size_field.set(header, format("%ld", size));
+  size_field.set_decimal(header, size);
   trailer_field.set(header, header_trailer);
   return header;
 }

@@ -1,7 +1,10 @@
 // The 60-byte text header in front of each archive member, and the magic in front of them all.
 #pragma once
 
+#include <concepts>
+
 #include "objfile/core/object_file.h"
+#include "support/format.h"
 
 namespace marlkit {
 
@@ -31,6 +34,10 @@ struct header_field {
   }
   // A text that is too long is cut.
   void set(archive_header& header, std::string_view text) const;
+  template <std::integral Number>
+  void set_decimal(archive_header& header, Number value) const {
+    set(header, format("%ld", value));
+  }
 };
 
 inline constexpr header_field name_field{0, 16};

@@ -19,7 +19,7 @@ void set_trailing_name(archive_entry& entry, std::string_view name) {
   entry.trailing_name = name;
   entry.trailing_name.resize(align_up(name.size(), 4));
   name_field.set(entry.header, format("%s%d", trailing_name_prefix, entry.trailing_name.size()));
-  size_field.set(entry.header, format("%ld", entry.data_size + entry.trailing_name.size()));
+  size_field.set_decimal(entry.header, entry.data_size + entry.trailing_name.size());
 }
 
 class name_table_builder {

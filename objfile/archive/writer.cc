@@ -33,9 +33,9 @@ std::optional<file_status> status_of_new_member(object_file& member) {
 
 archive_header header_from(const file_status& status, bool deterministic) {
   archive_header header = make_archive_header("", status.st_size);
-  date_field.set(header, format("%ld", deterministic ? 0 : status.st_mtime));
-  uid_field.set(header, format("%ld", deterministic ? 0 : status.st_uid));
-  gid_field.set(header, format("%ld", deterministic ? 0 : status.st_gid));
+  date_field.set_decimal(header, deterministic ? 0 : status.st_mtime);
+  uid_field.set_decimal(header, deterministic ? 0 : status.st_uid);
+  gid_field.set_decimal(header, deterministic ? 0 : status.st_gid);
   mode_field.set(header, format("%lo", deterministic ? default_mode : status.st_mode));
   return header;
 }
@@ -50,7 +50,7 @@ std::optional<archive_entry> make_entry(const object_file& archive, object_file&
     entry.header = member.member_data->header;
     entry.data_size = member.member_data->data_size;
     if (member.member_data->extra_size != 0)
-      size_field.set(entry.header, format("%ld", entry.data_size));
+      size_field.set_decimal(entry.header, entry.data_size);
   } else if (const std::optional<file_status> status = status_of_new_member(member)) {
     entry.header = header_from(*status, archive.has(DETERMINISTIC_OUTPUT));
     entry.data_size = status->st_size;
