@@ -54,7 +54,8 @@ struct symbol_record {
 
   template <class T>
   T* user_data() const {
-    return reinterpret_cast<T*>(udata);  // NOLINT(performance-no-int-to-ptr)
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): set_user_data put a pointer into the number.
+    return reinterpret_cast<T*>(udata);
   }
   void set_user_data(const void* data) { udata = reinterpret_cast<uintptr_t>(data); }
 };
