@@ -94,8 +94,8 @@ class object_copier {
         additions_(settings, output) {}
 
   copy_result run() {
-    const bool finished = set_up_sections() && copy_symbols() && convert_debugging() &&
-                          copy_contents() && copy_private_data();
+    const bool finished = set_up_sections() && read_debugging() && copy_symbols() &&
+                          write_debugging() && copy_contents() && copy_private_data();
     if (failed_)
       return copy_result::failed;
     return finished ? copy_result::copied : copy_result::unsuitable;
@@ -136,13 +136,17 @@ class object_copier {
            report_failure({.file = &output_});
   }
 
+  // Before the symbol filter, which may rename the symbols through which the model finds the
+  // addresses of variables.
+  bool read_debugging() {
+    if (settings_.convert_debugging)
+      debugging_ = debuginfo::read_debugging_info(input_, symbols_, debuginfo::when_absent::report);
+    return true;
+  }
+
   // Comes after the symbols: the first contents that are written fix the symbol table too.
-  bool convert_debugging() {
-    if (!settings_.convert_debugging)
-      return true;
-    const auto model =
-        debuginfo::read_debugging_info(input_, symbols_, debuginfo::when_absent::report);
-    failed_ |= model && !write_debugging_info(output_, *model);
+  bool write_debugging() {
+    failed_ |= debugging_ && !write_debugging_info(output_, *debugging_);
     return !failed_;
   }
 
@@ -171,6 +175,7 @@ class object_copier {
   section_filter filter_;
   section_copier sections_;
   output_additions additions_;
+  std::unique_ptr<debuginfo::debug_context> debugging_;
   bool failed_ = false;
 };
 

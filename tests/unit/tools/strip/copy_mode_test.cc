@@ -237,6 +237,13 @@ TEST_F(copy_mode, debugging_information_is_written_anew) {
   EXPECT_EQ(as_text(contents(".text")), "abcd");
   EXPECT_THAT(*oxl_canonicalize_symtab(*file),
               testing::Contains(testing::Pointee(testing::Field(&symbol_record::name, "_b"))));
+
+  // The variable is found under the name that its symbol had in the input.
+  const auto renamed = read(text_bytes(copied("--debugging --prefix-symbols p")));
+  const byte_vector renamed_entries =
+      oxl_malloc_and_get_section(*renamed, *oxl_get_section_by_name(*renamed, ".stab")).value();
+  EXPECT_EQ(read_stab_entries(byte_reader(renamed_entries, byte_order::little)).at(3).value,
+            0x100u);
   EXPECT_THAT(warnings_of("--debugging -O srec in out", 1),
               HasSubstr("don't know how to write debugging information for srec"));
 }
