@@ -47,14 +47,24 @@ section_record* section_copier::make_output_section(section_record& section,
 }
 
 void section_copier::set_addresses(const section_record& section, section_record& copy,
-                                   const section_option_entry* entry) const {
+                                   const section_option_entry* entry) {
   const address_change general{address_change::kind::add, settings_.change_section_address};
   copy.vma = (entry ? entry->vma_change.value_or(general) : general).applied_to(section.vma);
   copy.lma = (entry ? entry->lma_change.value_or(general) : general).applied_to(section.lma);
   copy.vma_set_by_user = true;
   // Each of the interleaved chips has addresses of its own.
-  if (settings_.copy_byte && section.has(CONTENTS) && copy.has(CONTENTS))
-    copy.lma /= settings_.interleave;
+  if (settings_.copy_byte && section.has(CONTENTS) && copy.has(CONTENTS)) {
+    const uint64_t first_byte = first_chip_byte(copy.lma);
+    first_chip_bytes_[section.index] = first_byte;
+    copy.lma = (copy.lma + first_byte) / settings_.interleave;
+  }
+}
+
+// A chip holds the bytes whose load address leaves the chosen byte number over when divided by
+// the interleave, so a section that begins between two groups of bytes starts further in.
+uint64_t section_copier::first_chip_byte(uint64_t load_address) const {
+  const uint64_t interleave = settings_.interleave;
+  return (*settings_.copy_byte + interleave - load_address % interleave) % interleave;
 }
 
 bool section_copier::setup_section(section_record& section) {
@@ -144,7 +154,7 @@ bool section_copier::copy_contents(section_record& section) {
   if (settings_.reverse_bytes != 0)
     reverse_contents(section);
   if (settings_.copy_byte)
-    thin_out_contents(*settings_.copy_byte);
+    thin_out_contents(first_chip_bytes_[section.index]);
   return write_contents(copy);
 }
 

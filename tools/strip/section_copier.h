@@ -18,7 +18,8 @@ class section_copier {
         input_(input),
         output_(output),
         symbols_(symbols),
-        relocations_(input.sections.size()) {}
+        relocations_(input.sections.size()),
+        first_chip_bytes_(input.sections.size()) {}
 
   // Makes the section's `output_section`.
   [[nodiscard]] bool setup_section(section_record& section);
@@ -32,7 +33,8 @@ class section_copier {
   std::string prefixed(std::string_view name, const section_record& section) const;
   section_record* make_output_section(section_record& section, const section_option_entry* entry);
   void set_addresses(const section_record& section, section_record& copy,
-                     const section_option_entry* entry) const;
+                     const section_option_entry* entry);
+  uint64_t first_chip_byte(uint64_t load_address) const;
   reloc_vector* relocations_of(section_record& section);
   [[nodiscard]] bool copy_relocations(section_record& section);
   [[nodiscard]] bool copy_contents(section_record& section);
@@ -46,6 +48,8 @@ class section_copier {
   symbol_span symbols_;
   // By section index, each read once.
   std::vector<std::optional<reloc_vector>> relocations_;
+  // By section index, with interleaving: where in the section the bytes of the chosen chip begin.
+  std::vector<uint64_t> first_chip_bytes_;
   byte_vector contents_;
 };
 

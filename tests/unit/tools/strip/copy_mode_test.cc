@@ -81,6 +81,9 @@ TEST_F(copy_mode, contents_are_transformed) {
       {"--gap-fill 0x2e --pad-to 0x10e", "abcd....EFGH.."},
       {"-R .data --reverse-bytes 2", "badc"},
       {"-b 1 -i 2 --gap-fill 0x2e", "bd..FH"},
+      // .data begins at an odd address, so its first byte is one for the second chip.
+      {"-b 0 -i 2 --gap-fill 0x2e --change-section-lma .data+1", "ac...FH"},
+      {"-b 1 -i 2 --gap-fill 0x2e --change-section-lma .data+1", "bd..EG"},
       {"--change-section-lma .data-4", "abcdEFGH"},
       {"--set-section-flags .text=readonly", "EFGH"},
   };
