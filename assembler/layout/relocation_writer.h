@@ -20,6 +20,8 @@ class relocation_writer {
   void write_relocs(const section_info& whole);
 
  private:
+  static size_t count_pending(const section_info& whole);
+
   struct explicit_reloc {
     reloc_record record;
     source_place place;
