@@ -6,14 +6,13 @@
 #include "objfile/lines/dwarf_fields.h"
 #include "support/catalogue.h"
 #include "support/format.h"
+#include "tools/common/hex_columns.h"
 #include "tools/dwarf/report.h"
 #include "tools/dwarf/units.h"
 
 namespace marlkit::dwarf_dump {
 namespace {
 
-constexpr size_t bytes_per_line = 16;
-constexpr size_t bytes_per_group = 4;
 constexpr uint8_t last_ascii = 0x7f;
 
 // Returns where the next set starts.
@@ -43,14 +42,7 @@ size_t display_pubnames_set(dump_context& context, const debug_section& section,
 
 void display_string_line(size_t offset, byte_span bytes) {
   std::string line = format("  0x%8.8lx ", offset);
-  for (size_t i = 0; i < bytes_per_line; ++i) {
-    if (i < bytes.size())
-      append_hex(line, bytes[i], 2);
-    else
-      line += "  ";
-    if ((i + 1) % bytes_per_group == 0)
-      line += ' ';
-  }
+  append_hex_columns(line, bytes, offset);
   for (uint8_t byte : bytes)
     line += byte >= ' ' && byte <= last_ascii ? static_cast<char>(byte) : '.';
   line += '\n';
@@ -98,7 +90,7 @@ void display_debug_str(dump_context&, debug_section& section) {
   section.print_heading();
   for (byte_reader in = section.reader(); !in.at_end();) {
     const size_t offset = in.offset();
-    display_string_line(offset, read_clipped_block(in, bytes_per_line));
+    display_string_line(offset, read_clipped_block(in, hex_line_bytes));
   }
   put("\n");
 }

@@ -5,12 +5,11 @@
 #include "support/ascii.h"
 #include "support/catalogue.h"
 #include "support/format.h"
+#include "tools/common/hex_columns.h"
 
 namespace marlkit::vellox {
 namespace {
 
-constexpr size_t bytes_per_line = 16;
-constexpr size_t bytes_per_group = 4;
 constexpr size_t narrowest_address = 4;
 
 size_t significant_digits(const object_file& file, uint64_t address) {
@@ -18,31 +17,19 @@ size_t significant_digits(const object_file& file, uint64_t address) {
   return digits.size() - std::min(digits.find_first_not_of('0'), digits.size());
 }
 
-// Groups go by the offset in the section, not by the position in the line.
-void append_hex_columns(std::string& line, byte_span bytes, uint64_t offset) {
-  for (size_t i = 0; i < bytes_per_line; ++i) {
-    if (i < bytes.size())
-      append_hex(line, bytes[i], 2);
-    else
-      line += "  ";
-    if ((offset + i + 1) % bytes_per_group == 0)
-      line += ' ';
-  }
-}
-
 void print_lines(const object_file& file, uint64_t vma, byte_span contents, offset_range range) {
   const size_t width = std::max({narrowest_address, significant_digits(file, vma + range.start),
                                  significant_digits(file, vma + range.stop - 1)});
   std::string line;
-  for (uint64_t offset = range.start; offset < range.stop; offset += bytes_per_line) {
-    const byte_span bytes = contents.subspan(offset, std::min(bytes_per_line, range.stop - offset));
+  for (uint64_t offset = range.start; offset < range.stop; offset += hex_line_bytes) {
+    const byte_span bytes = contents.subspan(offset, std::min(hex_line_bytes, range.stop - offset));
     line = ' ';
     append_hex(line, (vma + offset) & low_bits(4 * width), width);
     line += ' ';
     append_hex_columns(line, bytes, offset);
     line += ' ';
     append_printable(line, bytes);
-    line.append(bytes_per_line - bytes.size(), ' ');
+    line.append(hex_line_bytes - bytes.size(), ' ');
     line += '\n';
     put(line);
   }
