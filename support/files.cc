@@ -60,12 +60,15 @@ bool unlink_if_ordinary(const std::string& path) {
 }
 
 std::optional<std::string> make_temp_file() {
-  std::string name = temporary_directory() + "/ccXXXXXX";
-  const int descriptor = mkstemp(name.data());
+  return make_temp_file(temporary_directory() + "/ccXXXXXX");
+}
+
+std::optional<std::string> make_temp_file(std::string pattern) {
+  const int descriptor = mkstemp(pattern.data());
   if (descriptor < 0)
     return std::nullopt;
   close(descriptor);
-  return name;
+  return pattern;
 }
 
 bool is_directory(const std::string& path) {

@@ -28,6 +28,8 @@ bool unlink_if_ordinary(const std::string& path);
 
 // Creates an empty file in TMPDIR, TMP, TEMP or the system's directory and returns its name.
 [[nodiscard]] std::optional<std::string> make_temp_file();
+// The same with the name `pattern`, whose last six characters, "XXXXXX", are made unique.
+[[nodiscard]] std::optional<std::string> make_temp_file(std::string pattern);
 
 bool is_directory(const std::string& path);
 bool is_ordinary_file(const std::string& path);

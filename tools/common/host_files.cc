@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "support/files.h"
 #include "support/paths.h"
 #include "tools/common/report.h"
 
@@ -46,12 +47,7 @@ std::optional<file_status> status_if_exists(const std::string& name) {
 }
 
 std::optional<std::string> make_tempname(std::string_view path) {
-  std::string name = temporary_pattern(path);
-  const int descriptor = mkstemp(name.data());
-  if (descriptor < 0)
-    return std::nullopt;
-  close(descriptor);
-  return name;
+  return make_temp_file(temporary_pattern(path));
 }
 
 std::optional<std::string> make_tempdir(std::string_view path) {
