@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "objfile/elf/file_record.h"
+#include "objfile/rx/vector/rx_target.h"
+#include "objfile/rx/word_swapping.h"
 #include "tools/common/report.h"
 #include "tools/strip/section_filter.h"
 
@@ -11,6 +13,12 @@ namespace {
 
 bool is_elf_note(const section_record& section) {
   return has_elf_data(section) && elf_data(section).this_hdr.sh_type == SHT_NOTE;
+}
+
+// A big-endian RX executable keeps each word of its code reversed, which its target hides from
+// readers and writers.
+bool keeps_reversed_words(const object_file& file, const section_record& section) {
+  return dynamic_cast<const rx_target*>(file.target) && rx_stores_reversed_words(file, section);
 }
 
 }  // namespace
@@ -151,6 +159,10 @@ bool section_copier::copy_contents(section_record& section) {
 
   if (!oxl_malloc_and_get_section(input_, section, contents_))
     return report_failure({.file = &input_, .section = &section});
+  // Another format gets the code as the executable holds it, which is what the processor fetches.
+  if (keeps_reversed_words(input_, section) && !keeps_reversed_words(output_, copy))
+    rx_reverse_words(
+        std::span(contents_).first(contents_.size() / rx_code_word_size * rx_code_word_size));
   if (settings_.reverse_bytes != 0)
     reverse_contents(section);
   if (settings_.copy_byte)

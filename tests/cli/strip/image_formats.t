@@ -13,3 +13,15 @@ there:
   7937
    aa bb 00 00 00 00 00 00 00 00 00 00 00 00 00 00
    cc
+
+A big-endian executable keeps its code in words with their bytes reversed, and so does an image of
+it, whether the linker or strip makes it:
+
+  $ assemble --EB big '.byte 1, 2, 3, 4, 5' .data '.byte 6'
+  $ echo 'SECTIONS { .text 0x100 : { *(.text) } .data : { *(.data) } }' > big.ld
+  $ vk -EB -T big.ld big.o -o big.elf && vk -T big.ld big.o --oformat binary -o linked.bin
+  $ strip -O binary big.elf -o big.bin && od -An -tx1 big.bin && cmp big.bin linked.bin
+   04 03 02 01 00 00 00 05 06
+  $ strip -O srec big.elf -o big.srec && srec_cat big.srec -offset -0x100 -o - -binary | cmp - big.bin
+  $ strip big.elf -o same.elf && elf-layout bytes same.elf .text
+  04 03 02 01 00 00 00 05
