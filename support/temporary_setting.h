@@ -7,7 +7,7 @@
 
 namespace marlkit {
 
-template <typename T>
+template <class T>
 class temporary_setting {
  public:
   temporary_setting(T& variable, std::type_identity_t<T> value)

@@ -56,7 +56,7 @@ void write_stab_entry(byte_writer& out, const stab_entry& entry);
 // Where each compilation unit's strings start in the string section. A unit's header gives the size
 // of its strings, and those of the next unit follow them. `Start` is the width in which the start
 // of the next unit is counted.
-template <typename Start = uint64_t>
+template <class Start = uint64_t>
 class stab_unit_strings {
  public:
   // The unit that `header` opens becomes the current one.
