@@ -22,15 +22,6 @@ namespace marlkit {
 // The first character that is no hexadecimal digit.
 std::optional<char> find_non_hex(std::string_view text);
 
-// Reports damage at a line of the file and fails with "Bad value". The message begins with the
-// file and the line number; the details follow them.
-template <class... Details>
-bool reject_line(const object_file& file, unsigned line, const char* message,
-                 const Details&... details) {
-  oxl_report(message, file, line, details...);
-  return oxl_fail(library_error::bad_value);
-}
-
 // For messages: a character that cannot be printed is shown in octal.
 std::string show_character(char c);
 
@@ -53,6 +44,31 @@ inline void append_hex_bytes(std::string& line, byte_span bytes) {
 
 // The sum of the bytes, modulo 256.
 uint8_t byte_sum(byte_span bytes);
+
+// What a scanner of a file's text knows of where it stands: the text that is left, and the line.
+class text_scanner {
+ protected:
+  text_scanner(object_file& file, std::string_view text)
+      : file_(file), rest_(text), size_(text.size()) {}
+
+  // Where the text that is left begins.
+  size_t offset() const { return size_ - rest_.size(); }
+
+  // Reports damage and fails with "Bad value". The message begins with the file and the line
+  // number; the details follow them.
+  template <class... Details>
+  bool refuse(const char* message, const Details&... details) {
+    oxl_report(message, file_, line_, details...);
+    return oxl_fail(library_error::bad_value);
+  }
+
+  object_file& file_;
+  std::string_view rest_;
+  unsigned line_ = 1;
+
+ private:
+  size_t size_;
+};
 
 [[nodiscard]] inline bool write_text(object_file& file, std::string_view text) {
   return oxl_bwrite(file, as_bytes(text));

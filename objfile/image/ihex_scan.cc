@@ -8,15 +8,15 @@ uint64_t value_of(byte_span bytes) {
   return load_uint(bytes.data(), bytes.size(), byte_order::big);
 }
 
-class ihex_scanner {
+class ihex_scanner : private text_scanner {
  public:
   ihex_scanner(object_file& file, std::string_view text)
-      : file_(file), sections_(file), size_(text.size()), rest_(text) {}
+      : text_scanner(file, text), sections_(file) {}
 
   bool scan() {
     file_.start_address = 0;
     while (!rest_.empty() && !ended_) {
-      const size_t position = size_ - rest_.size();
+      const size_t position = offset();
       const char mark = rest_[0];
       rest_.remove_prefix(1);
       if (mark == '\n')
@@ -94,16 +94,7 @@ class ihex_scanner {
     return refuse("%B:%d: unexpected character `%s' in Intel Hex file", show_character(c));
   }
 
-  template <class... Details>
-  bool refuse(const char* message, const Details&... details) {
-    return reject_line(file_, line_, message, details...);
-  }
-
-  object_file& file_;
   section_collector sections_;
-  size_t size_;
-  std::string_view rest_;
-  unsigned line_ = 1;
   bool ended_ = false;
   uint64_t segment_base_ = 0;
   uint64_t linear_base_ = 0;

@@ -6,10 +6,10 @@
 namespace marlkit {
 namespace {
 
-class srec_scanner {
+class srec_scanner : private text_scanner {
  public:
   srec_scanner(object_file& file, std::string_view text)
-      : file_(file), sections_(file), size_(text.size()), rest_(text) {}
+      : text_scanner(file, text), sections_(file) {}
 
   bool scan() {
     while (!rest_.empty() && !terminated_) {
@@ -65,7 +65,7 @@ class srec_scanner {
   }
 
   bool scan_record() {
-    const size_t position = size_ - rest_.size();
+    const size_t position = offset();
     const std::optional<std::string_view> header = take_text(rest_, 4);
     if (!header)
       return false;
@@ -110,16 +110,7 @@ class srec_scanner {
     return refuse("%B:%d: Unexpected character `%s' in S-record file\n", show_character(c));
   }
 
-  template <class... Details>
-  bool refuse(const char* message, const Details&... details) {
-    return reject_line(file_, line_, message, details...);
-  }
-
-  object_file& file_;
   section_collector sections_;
-  size_t size_;
-  std::string_view rest_;
-  unsigned line_ = 1;
   bool terminated_ = false;
   byte_vector record_;
 };
