@@ -1,12 +1,14 @@
 #include "objfile/lines/dwarf2_sections.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "objfile/core/debug_link.h"
 #include "objfile/core/recognition.h"
 #include "objfile/lines/compressed_section.h"
 #include "objfile/lines/unlinked_contents.h"
 #include "support/settings.h"
+#include "support/temporary_setting.h"
 
 namespace marlkit {
 namespace {
@@ -36,17 +38,11 @@ class moved_sections {
  public:
   explicit moved_sections(const section_placements& placements) {
     for (const auto& [section, address] : placements)
-      old_addresses_.emplace_back(section, std::exchange(section->vma, address));
-  }
-  moved_sections(const moved_sections&) = delete;
-  moved_sections& operator=(const moved_sections&) = delete;
-  ~moved_sections() {
-    for (const auto& [section, address] : old_addresses_)
-      section->vma = address;
+      addresses_.emplace_back(section->vma, address);
   }
 
  private:
-  std::vector<std::pair<section_record*, uint64_t>> old_addresses_;
+  std::deque<temporary_setting<uint64_t>> addresses_;
 };
 
 }  // namespace

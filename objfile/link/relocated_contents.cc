@@ -1,8 +1,10 @@
 #include "objfile/link/relocated_contents.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "objfile/core/error.h"
+#include "support/temporary_setting.h"
 
 namespace marlkit {
 namespace {
@@ -42,29 +44,15 @@ class placement_in_own_file {
   explicit placement_in_own_file(object_file& file) {
     for (section_record& section : file.sections) {
       if (section.has(DEBUGGING) || !section.output_section) {
-        saved_.push_back({&section, std::exchange(section.output_section, &section),
-                          std::exchange(section.output_offset, 0)});
+        output_sections_.emplace_back(section.output_section, &section);
+        output_offsets_.emplace_back(section.output_offset, 0);
       }
-    }
-  }
-  placement_in_own_file(const placement_in_own_file&) = delete;
-  placement_in_own_file& operator=(const placement_in_own_file&) = delete;
-
-  ~placement_in_own_file() {
-    for (const placement& old : saved_) {
-      old.section->output_section = old.output_section;
-      old.section->output_offset = old.output_offset;
     }
   }
 
  private:
-  struct placement {
-    section_record* section;
-    section_record* output_section;
-    uint64_t output_offset;
-  };
-
-  std::vector<placement> saved_;
+  std::deque<temporary_setting<section_record*>> output_sections_;
+  std::deque<temporary_setting<uint64_t>> output_offsets_;
 };
 
 // A back end may look up symbols by name. Commons are left out, as entering one would give the
