@@ -14,6 +14,7 @@ A suffix gives the radix; a leading zero does not:
 
   $ qs-cases <<'EOF'
   > .byte 010, 0x1F, 1Fh, 0Bh, 101B, 17o, 17Q, 99D, 0 => 0a 1f 1f 0b 05 0f 0f 63 00
+  > .byte 0x, 0B, 0h, 0d, 0abh, 1Ah, 11B => 00 00 00 00 ab 1a 03
   > .quad 18446744073709551615 => ff ff ff ff ff ff ff ff
   > .octa 18446744073709551617 => 01 00 00 00 00 00 00 00 01 00 00 00 00 00 00 00
   > .octa 2000000000000000000001o => 01 00 00 00 00 00 00 00 01 00 00 00 00 00 00 00
@@ -23,6 +24,17 @@ A suffix gives the radix; a leading zero does not:
   > .long 0x0_0_0_000000001 => Error: a bignum with underscores may not have more than 8 hex digits in any word
   > .byte 0b101 => Error: junk at end of line, first unrecognized character is `1'
   > EOF
+
+Untidied input keeps the byte after a quote as it stands, sign and backslash included:
+
+  $ printf "#NO_APP\n.long '\377\n.byte '\\\\,1\n" | qs && vellox -s -j P a.out | tail -1 | cut -c7-19
+  ffffffff 5c01
+
+The start and the size of a section, in any case, are left to the linker:
+
+  $ printf '.long .startof.(P), .SizeOf. ( P ) + 4\n' | qs && vellox -r a.out | grep R_RX
+  00000000 R_RX_DIR32        .startof.P
+  00000004 R_RX_DIR32        .sizeof.P+0x00000004
 
 Faults leave a usable value:
 
