@@ -175,6 +175,10 @@ void script_builder::new_phdr(phdr_declaration header, exp_node* type) {
 void script_builder::add_output(std::string_view name, setting_source source) {
   if (had_output_filename_ && source == setting_source::script)
     return;
+  // A script loaded as an input comes too late to rename the output, whose name tells a failed
+  // link which file to remove.
+  if (options_.link_info.output_file)
+    return;
   options_.output_filename = name;
   had_output_filename_ = true;
 }

@@ -34,6 +34,17 @@ Options make it a warning, silence it, or keep the output all the same:
   $ vk one.o --noinhibit-exec 2> /dev/null && ls a.out
   a.out
 
+A script read as an input comes too late to name the output, so a failed link removes a.out and
+leaves alone the file that the script names:
+
+  $ echo 'OUTPUT(named)' > named.ld; echo keep > named; rm a.out
+  $ vk named.ld one.o 2> /dev/null
+  [1]
+  $ cat named; ls a.out
+  keep
+  ls: *: No such file or directory (glob)
+  [2]
+
 With line information, a function is named once for all its messages:
 
   $ assemble lines '.global _f, _g\n_f: mov.l #_u, r1\nmov.l #_v, r1\n_g: mov.l #_w, r1\n' --gdwarf-2
