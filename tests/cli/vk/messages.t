@@ -100,3 +100,17 @@ A traced symbol, and one that carries a warning, which appears where it is used:
   def.o: definition of _d
   $ vk warn.o use.o def.o
   use.o:(P+0x1): warning: d is old
+
+An overflow, a second definition and, under --fatal-warnings, a warning each fail the link and
+leave no output; with --noinhibit-exec the output is kept and the link succeeds:
+
+  $ for link in 'far.o def.o' 'def.o again.o' 'warn.o use.o def.o --fatal-warnings'; do
+  >   vk $link -o out 2> /dev/null; echo $? $(ls out 2> /dev/null)
+  >   vk $link -o out --noinhibit-exec 2> /dev/null; echo $? $(ls out); rm out
+  > done
+  1
+  0 out
+  1
+  0 out
+  1
+  0 out
