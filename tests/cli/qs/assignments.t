@@ -82,6 +82,8 @@ Common symbols keep their alignment as their value. Local ones go behind the res
   own 10 2 LOCAL B_1
   $ qs-cases <<'EOF'
   > .bss 1 // .byte 0 // .lcomm a, 1 // .text // .byte a => 01 // B_1: 2 bytes
+  > .lcomm a, 1 // .lcomm b, 3 => B_1: 6 bytes
+  > .lcomm a, 1 // .lcomm b, 9 => B_1: 24 bytes
   > .comm c, -4 => Warning: size (-4) out of range, ignored
   > .comm c // .comm d, 4, // .comm e, 4, "x" // f: .comm f, 4 => Error: missing size expression //
   >   Error: expected alignment after size // Error: bad .common segment "x" //

@@ -41,6 +41,8 @@ Floating values and strings:
   > .dcb.s 2 => Error: missing value
   > .ascii "ab", "c" <10> // .asciz "d" "e" // .string16 "f" => 61 62 63 0a 64 00 65 00 66 00 00 00
   > .ascii <1 => Error: expected <nn>
+  > .float 0f:3f8 // .string32 "a" // .fill 1, 3, 0x11223344 =>
+  >   00 00 80 3f 61 00 00 00 00 00 00 00 44 33 22
   > .struct 0 // .ascii "a" // .byte 1 => Error: strings must be placed into a section //
   >   Error: attempt to store value in absolute section
   > EOF
@@ -50,6 +52,7 @@ The same in big-endian data:
   $ qs-cases --EB --m64bit-doubles <<'EOF'
   > .short 0x102 // .string16 "a" // .fill 1, 2, 0x304 // .float 0f:1122 => 01 02 00 61 00 00 03 04 11 22 00 00
   > .double 1 => 3f f0 00 00 00 00 00 00
+  > .string32 "a" // .fill 1, 8, 0x11223344 => 00 00 00 61 00 00 00 00 11 22 33 44 00 00 00 00
   > .octa 0x10000000000000002 => 00 00 00 00 00 00 00 01 00 00 00 00 00 00 00 02
   > EOF
 
