@@ -182,3 +182,34 @@ A symbol that has been discarded clears its field and nothing else, and counts a
   $ echo 'SECTIONS { .text 0x100 : { *(P) } /DISCARD/ : { *(.gone) } }' > a.ld
   $ qs a.s -o a.o && vk -T a.ld a.o -o a.elf && vellox -s -j .debug_x a.elf | tail -n 1 | cut -c 7-23
   00000004 05010000
+
+A big-endian link. A field in data order is high byte first in data but low byte first in code
+(which the file then keeps in reversed words); the reversed word runs against the file, and the old
+difference follows the file even in code:
+
+  $ field() {
+  >   case $1 in ABS*) echo '.reloc ., R_RX_SYM, s';; esac
+  >   echo ".reloc ., R_RX_$1, s ! .byte 0xaa, 0xbb, 0xcc, 0xdd"
+  > }
+  $ for type in DIR32 DIR32_REV DIR24S DIR16S DIR16 DIR16_REV OV_DIFF ABS32 ABS32_REV ABS24S ABS16S; do
+  >   { echo .text; field $type; echo '.section .data,"aw"'; field $type; } > a.s
+  >   qs -EB a.s -o a.o && vk -EB -e 0 --defsym s=0x1234 a.o -o a.elf 2> errors &&
+  >   echo $type $(for name in .text .data; do vellox -s -j $name a.elf | tail -n 1 | cut -d' ' -f3; done)
+  > done
+  DIR32 34120000 00001234
+  DIR32_REV 34120000 34120000
+  DIR24S 341200dd 001234dd
+  DIR16S 3412ccdd 1234ccdd
+  DIR16 3412ccdd 3412ccdd
+  DIR16_REV 1234ccdd 1234ccdd
+  OV_DIFF aabbbaa9 aabbbaa9
+  ABS32 34120000 34120000
+  ABS32_REV 00001234 00001234
+  ABS24S 341200dd 001234dd
+  ABS16S 3412ccdd 1234ccdd
+
+Outside a program, an undefined weak symbol is 0 whatever the addend, and a branch to it is not
+measured from the branch:
+
+  $ printf '.weak w\nnop\nbra.a w+4\n.long w+4\n' > a.s && qs a.s -o a.o && link && od -An -tx1 -N9 a.bin
+   03 04 00 00 00 00 00 00 00
