@@ -25,10 +25,13 @@ void convert_leb128(const write_out& job, frag& fragment) {
   asm_symbol& symbol = *fragment.symbol;
   const size_t size = output_leb128(fragment.tail(), job.symbols.get_value(symbol),
                                     static_cast<leb128_kind>(fragment.subtype));
-  // Relaxation took an undefined symbol plus an offset for 0.
-  if (std::cmp_not_equal(size, fragment.offset) && symbol.is_equated()) {
+  // No relocation can take a symbol into a LEB128 number, so an undefined one would silently
+  // leave only its offset. Relaxation, too, took an undefined symbol plus an offset for 0.
+  const bool undefined = !symbol.is_defined();
+  if (undefined || (std::cmp_not_equal(size, fragment.offset) && symbol.is_equated())) {
+    const asm_symbol& named = symbol.is_equated() ? *symbol.value.add_symbol : symbol;
     job.diag.bad_where(fragment.place, "attempt to get value of unresolved symbol `%s'",
-                       symbol.value.add_symbol->name);
+                       named.name);
   }
   fragment.fix_size += static_cast<uint32_t>(size);
   fragment.symbol = nullptr;

@@ -29,6 +29,8 @@ LEB128 numbers:
   > .uleb128 0x400000000000000000 => 80 80 80 80 80 80 80 80 80 80 01
   > .sleb128 -0x400000000000000000 => 80 80 80 80 80 80 80 80 80 80 7f
   > .uleb128 later // later = 300 => ac 02
+  > .uleb128 ext // .sleb128 ext - 1 => Error: attempt to get value of unresolved symbol `ext' //
+  >   Error: attempt to get value of unresolved symbol `ext'
   > EOF
 
 Floating values and strings:
