@@ -55,6 +55,16 @@ A pc-relative address stays on its function when the FDE moves up:
   1b 00 00 00 10 00 00 00 18 00 00 00 e4 bf ff ff
   01 00 00 00 00 00 00 00
 
+An FDE goes with the copy of its function that the link discards:
+
+  $ for n in 1 2; do
+  >   assemble copy$n '.section .gnu.linkonce.t.f,"ax"' '.Lf: rts' "$plain" "$(fde .Lf)" '.long 0'
+  > done
+  $ link copy1.o copy2.o && frames
+  0c 00 00 00 00 00 00 00 01 00 01 7c 11 0c 00 04
+  0c 00 00 00 14 00 00 00 00 10 00 00 01 00 00 00
+  00 00 00 00
+
 A section that cannot be understood is linked as it is:
 
   $ for bad in "$(cie zX '.byte 0')" "$(cie '' '.byte 1, 0, 0, 0, 0')" "$(cie '' '.byte 0x3f')" \

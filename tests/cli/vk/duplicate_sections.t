@@ -13,9 +13,13 @@ stand for each other when they define the same symbols:
   03 / 00 10 00 00
   01 / 00 10 00 00
   03 / 00 10 00 00
+Not when one defines more symbols, or the same with another binding:
+
   $ group other 5 '.weak g' g:
-  $ link once1.o other.o && elf-layout bytes out .text
+  $ assemble strong '.section .text.f,"axG",@progbits,f,comdat' '.global f' 'f: .byte 8'
+  $ for copy in other strong; do link once1.o $copy.o && elf-layout bytes out .text; done
   01 05
+  01 08
 
 All members of a group go together. A function's read-only data goes with its code:
 

@@ -28,13 +28,29 @@ not allocated but has relocations is removed:
   vk: Removing unused section '.table' in file 'b.o'
   00 00 00 00
 
-A reference to the bounds of a section keeps every section of that name, and what those refer to,
-also in a file that comes earlier:
+A reference to the start or the end of a section keeps every section of that name, and what those
+refer to, also in a file that comes earlier:
 
-  $ assemble early '.section hooks,"a"' '.long hook' "$(code hook)"
-  $ assemble late "$(code main __start_hooks)"
+  $ assemble early '.section hooks,"a"' '.long hook' "$(code hook)" '.section ends,"a"' '.byte 9'
+  $ assemble late "$(code main __start_hooks)" '.long __stop_ends'
   $ link -e main --unresolved-symbols=ignore-all early.o late.o && elf-layout symbols out hook
   hook 1000
+
+In a relocatable link too, the entry that a script names keeps its section. A group stays whole,
+also when only a later member is referred to, or goes whole:
+
+  $ assemble r "$(code main .Lkept)" \
+  >   '.section .text.used,"axG",@progbits,used,comdat' '.byte 1' \
+  >   '.section .data.used,"awG",@progbits,used,comdat' '.Lkept: .byte 2' \
+  >   '.section .text.unused,"axG",@progbits,unused,comdat' '.byte 3' \
+  >   '.section .data.unused,"awG",@progbits,unused,comdat' '.byte 4'
+  $ echo 'ENTRY(main)' > entry.script
+  $ vk -r --gc-sections --print-gc-sections r.o entry.script -o partial.o
+  vk: Removing unused section 'unused' in file 'r.o'
+  vk: Removing unused section '.text.unused' in file 'r.o'
+  vk: Removing unused section '.data.unused' in file 'r.o'
+  $ elf-tables groups partial.o
+  used .text.used .data.used
 
 A long chain does not exhaust the stack:
 
