@@ -16,6 +16,18 @@ namespace {
 // A process reports only the low byte of its status, so a higher count could pass for success.
 constexpr int highest_exit_status = 255;
 
+// An archive may hold other files besides its objects, and those are only noted. A member that
+// could not be read, as in a cut-off archive, leaves the listing incomplete.
+bool is_unreadable_member(library_error error) {
+  switch (error) {
+    case library_error::wrong_format:
+    case library_error::wrong_object_format:
+    case library_error::file_not_recognized:
+    case library_error::file_ambiguous: return false;
+    default: return true;
+  }
+}
+
 symbol_vector synthetic_symbols(object_file& file, symbol_span symbols, symbol_table_kind kind) {
   const target_vector& target = *file.target;
   if (kind == symbol_table_kind::dynamic)
@@ -53,7 +65,7 @@ bool lister::display_file(const std::string& name) {
   }
   bool listed = true;
   if (oxl_check_format(*file, object_format::archive))
-    display_archive(*file);
+    listed = display_archive(*file);
   else
     listed = display_object(*file, nullptr);
   if (!oxl_close(file))
@@ -61,12 +73,18 @@ bool lister::display_file(const std::string& name) {
   return listed;
 }
 
-void lister::display_archive(object_file& archive) {
+bool lister::display_archive(object_file& archive) {
   style_->print_archive_filename(archive.file_name);
   if (options_.print_armap)
     display_armap(archive);
-  if (!for_each_member(archive, [&](object_file& member) { display_object(member, &archive); }))
+  bool listed = true;
+  const bool walked = for_each_member(archive, [&](object_file& member) {
+    if (!display_object(member, &archive) && is_unreadable_member(oxl_get_error()))
+      listed = false;
+  });
+  if (!walked)
     oxl_fatal(archive.file_name);
+  return listed;
 }
 
 void lister::display_armap(object_file& archive) {

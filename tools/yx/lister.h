@@ -19,7 +19,8 @@ class lister {
 
  private:
   bool display_file(const std::string& name);
-  void display_archive(object_file& archive);
+  // False when a member could not be read.
+  bool display_archive(object_file& archive);
   void display_armap(object_file& archive);
   bool display_object(object_file& file, const object_file* archive);
   void display_rel_file(object_file& file, const object_file* archive);

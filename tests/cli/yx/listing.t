@@ -110,6 +110,15 @@ The status counts the files that failed, as far as a status can:
   $ yx $(yes empty | head -256)
   [255]
 
+A member that is no object is only noted, but one cut off with its archive counts:
+
+  $ head -c -20 lib.a > cut.a; yx cut.a > out
+  yx: text: File format not recognized
+  yx: bare.o: File truncated
+  [1]
+  $ grep -c ' T ' out
+  3
+
 Options that end the run:
 
   $ for options in -fx -tq -X64 --plugin=p -D '--size-sort -u'; do
