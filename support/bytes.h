@@ -88,6 +88,14 @@ constexpr uint64_t align_to_power(uint64_t value, unsigned power) {
   return (value + low_bits(power)) & ~low_bits(power);
 }
 
+constexpr bool is_all_zero(byte_span bytes) {
+  for (const uint8_t byte : bytes) {
+    if (byte != 0)
+      return false;
+  }
+  return true;
+}
+
 // Whether `count` bytes from `offset` lie inside something of `size` bytes. Cannot overflow.
 constexpr bool range_within(uint64_t offset, uint64_t count, uint64_t size) {
   return offset <= size && count <= size - offset;

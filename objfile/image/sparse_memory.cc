@@ -52,8 +52,4 @@ void sparse_memory::write(uint64_t address, byte_span data) {
   });
 }
 
-bool is_all_zero(byte_span bytes) {
-  return std::ranges::all_of(bytes, [](uint8_t byte) { return byte == 0; });
-}
-
 }  // namespace marlkit

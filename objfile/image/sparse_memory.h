@@ -37,6 +37,4 @@ class sparse_memory {
   std::vector<const chunk*> creation_order_;
 };
 
-bool is_all_zero(byte_span bytes);
-
 }  // namespace marlkit
