@@ -34,16 +34,19 @@ Sorting is stable and works across files, unless the files are sorted too:
   x_b_a4 x_a_a1 x_m_b8 x_a_b2 x_b_c1
 
 Where the patterns sort in different ways, each section goes before the first one that it precedes
-in its own way. A few simple patterns that start with a sort by name use a search tree instead, in
-which a section meets only some of the others:
+in its own way. A few simple patterns that start with a sort by name, and that no name can match
+twice, use a search tree instead, in which a section meets only some of the others:
 
   $ assemble k "$(part x_c4 .key.c 4; part x_1 .key 1; part x_b2 .key.b 2; part x_a8 .key.a 8)"
   $ for pattern in 'SORT(.key) SORT_BY_ALIGNMENT(.k*.*)' 'SORT(.key) SORT_BY_ALIGNMENT(.key.*)' \
-  >     'SORT(.key) .key.*' '.key SORT(.key.*)'; do order "*($pattern)" k.o; done
+  >     'SORT(.key) .key.*' '.key SORT(.key.*)' 'SORT(.key) SORT_BY_ALIGNMENT(.key*)'; do
+  >   order "*($pattern)" k.o
+  > done
   x_a8 x_b2 x_1 x_c4
   x_a8 x_1 x_c4 x_b2
   x_1 x_c4 x_b2 x_a8
   x_a8 x_b2 x_c4 x_1
+  x_a8 x_b2 x_1 x_c4
 
 Files are selected by name, pattern or archive, and can be excluded in the same ways:
 
