@@ -23,6 +23,24 @@ A relocation names the label, not its section, and the field holds a local label
   P 0 1 v 1
   03000000
 
+What the assembler can work out itself goes into the bytes and leaves no relocation: a difference
+within a section, and a distance to a label of the same section:
+
+  $ relocs 'a: .long b-a+1 ! .short b-a ! .byte b-a ! bra a ! beq.w b ! b:'
+  $ vellox -s -j P a.out | tail -1 | cut -c7-32
+  0d000000 0c000c2e f93a0300
+
+A weak or global label may be replaced by the linker, so its fields stay empty and keep their
+relocations, distances included:
+
+  $ relocs '.weak w ! w: nop ! .long w+1 ! bra w'; vellox -s -j P a.out | tail -1 | cut -c7-26
+  P 1 1 w 1
+  P 6 9 w 0
+  03000000 00040000 00
+  $ relocs '.global g ! g: nop ! .long g+1 ! bra g' | cut -d' ' -f4
+  g
+  g
+
 A constant branch target is an address, whatever size of branch it is given:
 
   $ relocs 'bra 200 ! beq 0x1000 ! bsr 0x900000 ! bgt 0x20000 ! bra 5 ! beq 20'
@@ -102,6 +120,8 @@ Faults:
   $ qs-cases <<'EOF'
   > .byte a, b // a = 255 // b = -256 => ff 00
   > nop // .byte a // a = 256 => Error: value of 256 too large for field of 1 bytes at 1
+  > .byte a // a = -257 => Error: value of -257 too large for field of 1 bytes at 0
+  > .long a // a = 0x100000000 => Error: value of 4294967296 too large for field of 4 bytes at 0
   > a: .short b-a // .data // b: => Error: can't resolve `b' {D_1 section} - `a' {P section}
   > .long -x => Error: can't resolve `0' {*ABS* section} - `x' {*UND* section}
   > .3byte a-b => Error: difference of two symbols only supported with .long, .short, or .byte
@@ -111,6 +131,7 @@ Faults:
   > v: .long %gp(v) => Error: Unknown reloc in md_apply_fix: OXL_RELOC_GPREL16
   > .vtable_entry x, 4 => Error: this target has no relocation for OXL_RELOC_VTABLE_ENTRY
   > .reloc ext, R_RX_NONE => Error: invalid offset expression
+  > .reloc 0, R_RX_DIR32, x // x = y // y = ext // nop => Error: invalid reloc expression
   > nop // .reloc 1, R_RX_NONE => Error: reloc not within (fixed part of) section
   > EOF
   $ qs-cases --relax <<'EOF'
@@ -119,3 +140,17 @@ Faults:
   > EOF
   $ relocs '.long -k ! k = 3' --relax
   P 0 1 UNDEF -3
+
+An error in the fixups stops the write-out before the symbol table and the relocations, so an
+object kept with -Z has neither:
+
+  $ printf 'l: nop\n.byte a\na = 300\n.long l\n' > bad.s
+  $ qs -Z bad.s -o bad.o
+  bad.s: Assembler messages:
+  bad.s:2: Error: value of 300 too large for field of 1 bytes at 1
+  [1]
+  $ elf-headers sections bad.o .symtab .relaP
+  $ sed s/300/3/ bad.s > good.s && qs good.s -o good.o
+  $ elf-headers sections good.o .symtab .relaP | cut -d' ' -f1,2
+  .symtab SYMTAB
+  .relaP RELA
