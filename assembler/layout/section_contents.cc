@@ -44,7 +44,11 @@ void convert_to_fill(const write_out& job, frag& fragment, section_record& secti
   } else if (fragment.kind == FRAG_LEB128) {
     convert_leb128(job, fragment);
   } else if (fragment.kind != FRAG_FILL) {
+    const bool is_instruction = fragment.kind == FRAG_MACHINE_DEPENDENT;
     relaxer_for(job, fragment.kind).convert_frag(fragment, section);
+    // The bytes written must be those that relaxation made room for, or what follows is misplaced.
+    if (is_instruction)
+      job.diag.assert_that(fragment.next->address() - fragment.address() == fragment.fix_size);
     frag_wane(fragment);
   }
 }
@@ -142,8 +146,11 @@ void size_seg(const write_out& job, section_info& whole) {
   const uint64_t rounded = job.target.md_section_align(section, size);
   check_addressable(job, std::max(size, rounded));
   job.diag.assert_that(oxl_set_section_size(job.output, section, rounded));
-  if (rounded > size)
-    closing_alignment->offset += static_cast<int64_t>(rounded - size) / closing_alignment->var_size;
+  if (rounded > size) {
+    const uint64_t padding = rounded - size;
+    job.diag.assert_that(padding % closing_alignment->var_size == 0);
+    closing_alignment->offset += static_cast<int64_t>(padding / closing_alignment->var_size);
+  }
 }
 
 void write_contents(const write_out& job, const section_info& whole) {
