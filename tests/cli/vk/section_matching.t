@@ -30,8 +30,16 @@ Sorting is stable and works across files, unless the files are sorted too:
   x_a_b2 x_a_a1 x_b_c1 x_b_a4 x_m_b8
   x_b_a4 x_a_a1 x_a_b2 x_m_b8 x_b_c1 x_b_rest
   x_b_a4 x_a_a1 x_a_b2 x_m_b8
+
+--sort-section sorts what the script leaves unsorted, and breaks the ties of the other kind:
+
   $ order '*(SORT(.part.*))' --sort-section alignment
   x_b_a4 x_a_a1 x_m_b8 x_a_b2 x_b_c1
+  $ order '*(SORT_BY_ALIGNMENT(.part.*))' --sort-section name
+  x_m_b8 x_b_a4 x_a_b2 x_a_a1 x_b_c1
+  $ for setting in name alignment; do order '*(.part.*)' --sort-section $setting; done
+  x_b_a4 x_a_a1 x_a_b2 x_m_b8 x_b_c1
+  x_m_b8 x_b_a4 x_a_b2 x_b_c1 x_a_a1
 
 Where the patterns sort in different ways, each section goes before the first one that it precedes
 in its own way. A few simple patterns that start with a sort by name, and that no name can match
