@@ -87,6 +87,12 @@ Of two descriptions with opposite constraints, the one that suits the inputs is 
   .rest 100 1
   .rest 200 2
 
+Only the sections that no statement before has taken count:
+
+  $ sed 's/SECTIONS {/SECTIONS { .w 0x10 : { w.o(.rest) }/' s.ld > taken.ld
+  $ vk -T taken.ld b.o w.o -o out && elf-layout sections out | xargs
+  .w 10 1 .rest 100 1
+
 When both suit, neither writes over the other:
 
   $ sed -i 's/ONLY_IF_RO { ..\.rest/ONLY_IF_RO { *(.part.c/' s.ld
