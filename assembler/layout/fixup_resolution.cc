@@ -19,6 +19,11 @@ void redirect(fixup& fix, const expression& target) {
   fix.offset = wrapping_add(fix.offset, target.add_number);
 }
 
+void redirect_subtrahend(fixup& fix, const expression& target) {
+  fix.sub_symbol = target.add_symbol;
+  fix.offset = wrapping_subtract(fix.offset, target.add_number);
+}
+
 // Finds the symbol and offset at the end of a chain of equates, walking each link only once.
 class equate_follower {
  public:
@@ -175,6 +180,9 @@ void adjust_reloc_syms(const write_out& job, const section_info& whole) {
       if (symbol && !symbol->resolved)
         job.symbols.resolve_symbol_value(*symbol);
     }
+    // An equate or alias is not written, so a relocation can only name what it stands for.
+    if (fix->sub_symbol && stands_for_another(*fix->sub_symbol))
+      redirect_subtrahend(*fix, equates.destination(*fix->sub_symbol));
     if (!fix->add_symbol)
       continue;
     if (stands_for_another(*fix->add_symbol))

@@ -69,6 +69,17 @@ A difference that cannot be folded is worked out on the linker's stack:
   P 4 41 a 0
   P 8 1 ext -3
 
+The linker only knows what an equate or an alias stands for, on either side of a difference:
+
+  $ relocs 'a: .long a - x ! x = ext+1'
+  P 0 80 a -1
+  P 0 80 ext 0
+  P 0 83 ext 0
+  P 0 41 ext 0
+  $ relocs 'a: .long a - w ! .weakref w, t' | cut -d' ' -f4 | uniq
+  a
+  t
+
 Big-endian data needs the big-endian stores:
 
   $ relocs 'a: .long b-a ! .data ! b: .long b-a ! .short b-a ! .byte b-a' -EB --relax | sed -n '4~4p'
