@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 
+#include "support/bytes.h"
+
 namespace marlkit::qs {
 namespace {
 
@@ -210,7 +212,7 @@ void space_directives::s_align(alignment_form form) {
 
 void space_directives::do_align(unsigned power, byte_span fill, uint32_t max) {
   if (here.in_absolute_section()) {
-    if (std::ranges::any_of(fill, [](uint8_t byte) { return byte != 0; }))
+    if (!is_all_zero(fill))
       diag.warn("ignoring fill value in absolute section");
     fill = {};
   }

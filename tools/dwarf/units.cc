@@ -6,6 +6,7 @@
 #include "objfile/lines/abbreviations.h"
 #include "objfile/lines/dwarf.h"
 #include "objfile/lines/dwarf_fields.h"
+#include "support/bytes.h"
 #include "support/catalogue.h"
 #include "support/format.h"
 #include "tools/dwarf/attributes.h"
@@ -172,9 +173,7 @@ class unit_walker {
     return !section_.abandoned;
   }
 
-  static bool only_padding_remains(const byte_reader& in) {
-    return std::ranges::all_of(in.rest(), [](uint8_t byte) { return byte == 0; });
-  }
+  static bool only_padding_remains(const byte_reader& in) { return is_all_zero(in.rest()); }
 
   void warn_of_bogus_marker(uint64_t offset) {
     int& warnings = context_.run.bogus_marker_warnings;
