@@ -74,8 +74,10 @@ class forward_ref_cloner {
 
   void visit(asm_symbol& symbol, bool under_forward_ref) {
     const bool is_forward = under_forward_ref || symbol.forward_ref;
-    if (symbols_.settled_.contains(&symbol) || symbol.resolving ||
-        (!is_forward && is_known_free(symbol)))
+    // Only under a forward reference: elsewhere the walk also keeps the record of graphs free of
+    // them, which later walks go by.
+    const bool is_settled = is_forward && symbols_.settled_.contains(&symbol);
+    if (is_settled || symbol.resolving || (!is_forward && is_known_free(symbol)))
       return deliver(symbol);
     if (auto found = captured_.find({&symbol, is_forward}); found != captured_.end())
       return deliver(*found->second);
