@@ -60,6 +60,12 @@ bool is_up_to_linker(const asm_symbol* symbol) {
   return symbol && symbol->force_reloc_strictly();
 }
 
+// A relocation can name a symbol of the symbol table, or the one that stands for no symbol.
+bool can_be_named(const asm_symbol& symbol) {
+  const symbol_record& named = *symbol.lib_symbol;
+  return named.has(SYMBOL_KEEP) || (named.has(SYMBOL_SECTION) && named.section->is_absolute());
+}
+
 }  // namespace
 
 void rx_target::md_begin() {
@@ -157,6 +163,12 @@ void rx_target::tc_gen_reloc(const section_record& section, fixup& fix, reloc_ve
     const auto subtrahend = static_cast<int64_t>(symbols_.get_value(*fix.sub_symbol));
     fix.offset = wrapping_subtract(fix.offset, subtrahend);
     fix.sub_symbol = nullptr;
+  }
+  // A constant that is not written, such as the left side of 5 - x when the linker relaxes.
+  if (fix.add_symbol && fix.add_symbol->is_absolute() && !can_be_named(*fix.add_symbol)) {
+    const auto addend = static_cast<int64_t>(symbols_.get_value(*fix.add_symbol));
+    fix.offset = wrapping_add(fix.offset, addend);
+    fix.add_symbol = &sections_.section_symbol(absolute_section());
   }
 
   switch (fix.code) {

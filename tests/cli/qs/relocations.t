@@ -152,6 +152,21 @@ Faults:
   $ relocs '.long -k ! k = 3' --relax
   P 0 1 UNDEF -3
 
+A constant on the left of a difference is the addend of the absolute symbol, as without --relax,
+and the linker works the difference out:
+
+  $ relocs 'a: .long 5-a ! .short 5-x' --relax
+  P 0 80 UNDEF 5
+  P 0 80 a 0
+  P 0 83 a 0
+  P 0 41 a 0
+  P 4 80 UNDEF 5
+  P 4 80 x 0
+  P 4 83 x 0
+  P 4 43 x 0
+  $ vk -Ttext 0x1000 -e 0 --defsym x=0x2000 a.out -o a.elf && vellox -s -j .text a.elf | tail -1 | cut -c7-19
+  05f0ffff 05e0
+
 An error in the fixups stops the write-out before the symbol table and the relocations, so an
 object kept with -Z has neither:
 
