@@ -35,9 +35,8 @@ bool rx_stores_reversed_words(const object_file& file, const section_record& sec
 bool rx_get_reversed_contents(object_file& file, const section_record& section,
                               mutable_byte_span buffer, uint64_t offset) {
   const uint64_t start = word_start(offset);
+  // A section that stops inside a word keeps its last bytes in the rest of that word.
   const uint64_t end = align_up(offset + buffer.size(), rx_code_word_size);
-  if (end > section.extent())
-    return oxl_fail(library_error::invalid_operation);
   std::optional<byte_vector> words = oxl_read_block(file, section.filepos + start, end - start);
   if (!words)
     return false;

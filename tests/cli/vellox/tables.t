@@ -58,6 +58,15 @@ Contents are grouped by their offset in the section:
   Contents of section D_1:  (Starting at file offset: 0x43)
    0fffe 6c6c 6f2c20                          llo,            |
 
+A big-endian executable keeps its code in reversed words, so the end of a section that stops inside
+a word lies in the rest of that word:
+
+  $ assemble --EB big '.global _start' '_start: .byte 1, 2, 3, 4, 5, 6'
+  $ vk -EB big.o -o big && elf-poke big section .text size 6
+  $ show -s -j .text big
+  Contents of section .text:
+   10000000 01020304 0506                        ......          |
+
 Bytes that the file does not have are not shown:
 
   $ cp a.o long.o; elf-poke long.o section P size 0x7fffffff
