@@ -107,9 +107,9 @@ void sizing_pass::note_relro_bound(const assignment_statement& assignment) {
   const assignment_statement*& bound = segment.marker == relro_marker::start
                                            ? segment.relro_start_statement
                                            : segment.relro_end_statement;
-  if (bound && bound != &assignment)
-    link_.messages.info_assert();
-  bound = &assignment;
+  // A script may call the marking function in more than one assignment; the first bounds the area.
+  if (!bound)
+    bound = &assignment;
 }
 
 void sizing_pass::size_input_section(script_statement_list& list, list_position position,

@@ -123,6 +123,14 @@ The data segment moves to a page boundary when that saves a page:
   $ elf-layout sections out | xargs
   .text ec 10 .data 1100 8
 
+A script may mark the data segment in more than one assignment:
+
+  $ link <<'END'
+  > SECTIONS { .text 0xec : { *(.text) } . = DATA_SEGMENT_ALIGN(0x1000, 0x100);
+  >   .data : { *(.data) } x = DATA_SEGMENT_ALIGN(0x1000, 0x100); }
+  > END
+  $ test -e out
+
 SEGMENT_START takes an address from the command line, which then no longer moves the section:
 
   $ echo 'SECTIONS { . = SEGMENT_START("text", 0x100) + 4; .text : { *(.text) } }' > s.ld
