@@ -30,10 +30,20 @@ size_t type_hasher::hash_at(debug_type type, size_t level) {
   type = level < levels_covered ? debug_follow_typedefs(type) : nullptr;
   if (!type)
     return 0;
-  std::unordered_map<debug_type, size_t>& known = known_by_level_[level];
-  if (const auto found = known.find(type); found != known.end())
-    return found->second;
-  return known[type] = hash_node(type, level + 1);
+  const uint8_t level_bit = uint8_t{1} << level;
+  if (const known_hashes& known = known_for(type); known.levels & level_bit)
+    return known.by_level[level];
+  // The parts may add nodes to the table, so the entry is found again.
+  const size_t hash = hash_node(type, level + 1);
+  known_hashes& known = known_for(type);
+  known.levels |= level_bit;
+  return known.by_level[level] = hash;
+}
+
+type_hasher::known_hashes& type_hasher::known_for(debug_type type) {
+  if (type->index >= known_.size())
+    known_.resize(type->index + 1);
+  return known_[type->index];
 }
 
 size_t type_hasher::hash_node(debug_type type, size_t part_level) {

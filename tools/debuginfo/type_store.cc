@@ -6,7 +6,10 @@ namespace marlkit::debuginfo {
 
 debug_type debug_type_store::make_type(debug_type_kind kind, uint32_t size,
                                        debug_type_node::payload_type payload) {
-  return &nodes_.emplace_back(debug_type_node{.kind = kind, .size = size, .payload = payload});
+  return &nodes_.emplace_back(debug_type_node{.kind = kind,
+                                              .size = size,
+                                              .payload = payload,
+                                              .index = static_cast<uint32_t>(nodes_.size())});
 }
 
 debug_type debug_type_store::make_derived_type(debug_type_kind kind, debug_type target) {

@@ -191,6 +191,7 @@ struct debug_type_node {
   debug_type pointer = nullptr;  // the one pointer type to this type, once asked for
   payload_type payload;
   uint32_t visit = 0;  // non-zero while the write walk is inside this node
+  uint32_t index = 0;  // its place among the nodes of its store, for tables kept beside them
 
   template <typename Payload>
   Payload& as() {
