@@ -56,11 +56,18 @@ class template_printer {
       if (accept('%'))
         print_escape();
       else
-        out_ += take();
+        out_ += take_text();
     }
   }
 
  private:
+  // The text up to the next escape.
+  std::string_view take_text() {
+    const std::string_view text = rest_.substr(0, rest_.find('%'));
+    rest_.remove_prefix(text.size());
+    return text;
+  }
+
   char take() {
     const char c = rest_.front();
     rest_.remove_prefix(1);

@@ -132,11 +132,18 @@ class formatter {
   size_t used_ = 0;
 };
 
+// The digits are put together apart from `out`, which the compiler cannot keep in registers while
+// it writes into the text.
 void append_digits(std::string& out, uint64_t value, size_t min_digits, const char* digits) {
+  constexpr size_t most_digits = 2 * sizeof value;
   const size_t count = std::max<size_t>(min_digits, (std::bit_width(value) + 3) / 4);
-  out.resize(out.size() + count);
-  for (char* digit = out.data() + out.size(); digit != out.data() + out.size() - count; value >>= 4)
+  if (count > most_digits)
+    out.append(count - most_digits, '0');
+  char text[most_digits];
+  const size_t shown = std::min(count, most_digits);
+  for (char* digit = std::end(text); digit != std::end(text) - shown; value >>= 4)
     *--digit = digits[value & 0xf];
+  out.append(std::end(text) - shown, shown);
 }
 
 }  // namespace
