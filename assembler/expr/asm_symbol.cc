@@ -14,10 +14,6 @@ bool asm_symbol::is_equated_reloc() const {
   return is_equated() && ((resolved && value.op_symbol) || force_reloc());
 }
 
-bool asm_symbol::force_reloc_strictly() const {
-  return has_flag(SYMBOL_WEAK | SYMBOL_GLOBAL | SYMBOL_IFUNC) || force_reloc();
-}
-
 void asm_symbol::set_name(std::string_view text) {
   name = text;
   if (lib_symbol)

@@ -74,8 +74,10 @@ struct asm_symbol {
 
   // Only the linker can supply the value.
   bool force_reloc() const { return !is_defined() || is_common(); }
-  // The same, or the linker may substitute another definition.
-  bool force_reloc_strictly() const;
+  // Another file's definition may take its place.
+  bool may_be_overridden() const { return has_flag(SYMBOL_WEAK | SYMBOL_GLOBAL | SYMBOL_IFUNC); }
+  // The same as force_reloc, or the linker may substitute another definition.
+  bool force_reloc_strictly() const { return may_be_overridden() || force_reloc(); }
 
   // `text` must outlive the assembly; see symbol_table::save_name. The name table is not changed.
   void set_name(std::string_view text);

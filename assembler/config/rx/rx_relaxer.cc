@@ -1,6 +1,8 @@
 #include "assembler/config/rx/rx_relaxer.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <utility>
 
 #include "assembler/expr/arithmetic.h"
 
@@ -110,12 +112,19 @@ int64_t rx_relaxer::estimate_size_before_relax(frag& fragment) {
 
 // Only labels of this section that no other file can override count as known, and an immediate
 // only when it is the distance between two of them.
-std::optional<rx_relaxer::known_value> rx_relaxer::frag_fix_value(const rx_relaxable& insn,
+std::optional<rx_relaxer::known_value> rx_relaxer::frag_fix_value(rx_relaxable& insn,
                                                                   const section_record& section) {
   const expression& operand = insn.operand;
   const bool is_difference = operand.op == EXPR_SUBTRACT;
   const bool is_address = operand.op == EXPR_SYMBOL || operand.is_constant();
   if (!is_difference && !(is_address && insn.entry.kind == rx_relax_kind::branch))
+    return std::nullopt;
+  if (!std::exchange(insn.target_checked, true)) {
+    insn.target_overridable = std::ranges::any_of(
+        std::initializer_list<const asm_symbol*>{operand.add_symbol, operand.op_symbol},
+        [](const asm_symbol* symbol) { return symbol && symbol->may_be_overridden(); });
+  }
+  if (insn.target_overridable)
     return std::nullopt;
   for (const asm_symbol* symbol : {operand.add_symbol, operand.op_symbol}) {
     if (symbol && (symbol->section != &section || symbol->force_reloc_strictly()))
@@ -154,7 +163,7 @@ int64_t rx_relaxer::relax_frag(frag& fragment, section_record& section, int64_t 
 
 unsigned rx_relaxer::wanted_size(const frag& fragment, const section_record& section,
                                  int64_t stretch) {
-  const rx_relaxable& insn = insn_of(fragment);
+  rx_relaxable& insn = insn_of(fragment);
   const bool is_branch = insn.entry.kind == rx_relax_kind::branch;
   const std::optional<known_value> known = frag_fix_value(insn, section);
   if (!known || insn.keeps_full_size) {
@@ -195,7 +204,7 @@ unsigned rx_relaxer::branch_size(const frag& fragment, int64_t distance) const {
 }
 
 void rx_relaxer::convert_frag(frag& fragment, section_record& section) {
-  const rx_relaxable& insn = insn_of(fragment);
+  rx_relaxable& insn = insn_of(fragment);
   const std::optional<known_value> known = frag_fix_value(insn, section);
   if (insn.entry.kind == rx_relax_kind::branch)
     convert_branch(fragment, insn.operand.op == EXPR_SYMBOL ? known : std::nullopt);

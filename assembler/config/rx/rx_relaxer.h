@@ -22,6 +22,10 @@ struct rx_relaxable : frag_data {
   rx_relax_entry entry;
   uint8_t resizes = 0;
   bool keeps_full_size = false;  // an immediate behind a displacement is never shortened
+  // Flags do not change once the source is read. So the first sizing can note that the linker may
+  // substitute the operand's symbol, which spares later passes a visit to that symbol.
+  bool target_checked = false;
+  bool target_overridable = false;
 };
 
 class rx_relaxer final : public frag_relaxer {
@@ -40,8 +44,7 @@ class rx_relaxer final : public frag_relaxer {
     uint64_t symbol_part;
   };
 
-  std::optional<known_value> frag_fix_value(const rx_relaxable& insn,
-                                            const section_record& section);
+  std::optional<known_value> frag_fix_value(rx_relaxable& insn, const section_record& section);
   unsigned branch_size(const frag& fragment, int64_t distance) const;
   unsigned wanted_size(const frag& fragment, const section_record& section, int64_t stretch);
   void convert_branch(frag& fragment, std::optional<known_value> target) const;
