@@ -7,8 +7,9 @@
 namespace marlkit::qs {
 namespace {
 
-// Small at first, because there may be tens of thousands of sections.
-constexpr size_t first_block_size = 64;
+// Small at first, because there may be tens of thousands of sections, yet room for a typical
+// function in a section of its own, which then needs no second block.
+constexpr size_t first_block_size = 128;
 constexpr size_t largest_block_size = 64 * 1024;
 constexpr size_t largest_fragment = UINT32_MAX;
 
