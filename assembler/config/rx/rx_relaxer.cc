@@ -127,7 +127,7 @@ std::optional<rx_relaxer::known_value> rx_relaxer::frag_fix_value(rx_relaxable& 
   if (insn.target_overridable)
     return std::nullopt;
   for (const asm_symbol* symbol : {operand.add_symbol, operand.op_symbol}) {
-    if (symbol && (symbol->section != &section || symbol->force_reloc_strictly()))
+    if (symbol && (symbol->section != &section || symbol->force_reloc()))
       return std::nullopt;
   }
 
