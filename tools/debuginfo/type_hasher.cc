@@ -30,6 +30,10 @@ size_t type_hasher::hash_at(debug_type type, size_t level) {
   type = level < levels_covered ? debug_follow_typedefs(type) : nullptr;
   if (!type)
     return 0;
+  // Any other node has one part at most, and the levels bound a chain of them.
+  const bool has_lists = type->class_record() || type->enumerators();
+  if (!has_lists)
+    return hash_node(type, level + 1);
   const uint8_t level_bit = uint8_t{1} << level;
   if (const known_hashes& known = known_for(type); known.levels & level_bit)
     return known.by_level[level];
@@ -41,9 +45,14 @@ size_t type_hasher::hash_at(debug_type type, size_t level) {
 }
 
 type_hasher::known_hashes& type_hasher::known_for(debug_type type) {
-  if (type->index >= known_.size())
-    known_.resize(type->index + 1);
-  return known_[type->index];
+  if (type->index >= place_by_node_.size())
+    place_by_node_.resize(type->index + 1);
+  uint32_t& place = place_by_node_[type->index];
+  if (place == 0) {
+    known_.emplace_back();
+    place = static_cast<uint32_t>(known_.size());
+  }
+  return known_[place - 1];
 }
 
 size_t type_hasher::hash_node(debug_type type, size_t part_level) {

@@ -10,9 +10,9 @@
 
 namespace marlkit::debuginfo {
 
-// Types may be recursive, so a hash covers only the parts that lie a few levels down. Hashes are
-// remembered, by the index of the node: a hasher serves the types of one store, which must not
-// change while it lives.
+// Types may be recursive, so a hash covers only the parts that lie a few levels down. The hashes of
+// nodes with lists of parts are remembered, by the index of the node: a hasher serves the types of
+// one store, which must not change while it lives.
 class type_hasher {
  public:
   size_t hash(debug_type type) { return hash_at(type, 0); }
@@ -30,6 +30,7 @@ class type_hasher {
   size_t hash_class(const debug_class_record& record, size_t part_level);
   known_hashes& known_for(debug_type type);
 
+  std::vector<uint32_t> place_by_node_;  // one more than the place of the node's hashes, or 0
   std::vector<known_hashes> known_;
 };
 
