@@ -1,5 +1,7 @@
 #include "opcodes/rx_decoder.h"
 
+#include <bit>
+
 #include "opcodes/rx_encodings.h"
 #include "support/bytes.h"
 
@@ -52,7 +54,14 @@ class instruction_reader {
     return false;
   }
 
+  // Nearly every field is one run of bits, which a shift takes out at once.
   uint32_t field(uint32_t mask) const {
+    if (mask == 0)
+      return 0;
+    const int shift = std::countr_zero(mask);
+    const uint32_t run = mask >> shift;
+    if ((run & (run + 1)) == 0)
+      return (opcode_ & mask) >> shift;
     uint32_t value = 0;
     for (uint32_t weight = 1; mask != 0; weight <<= 1) {
       const uint32_t lowest_bit = mask & -mask;

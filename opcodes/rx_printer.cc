@@ -56,18 +56,11 @@ class template_printer {
       if (accept('%'))
         print_escape();
       else
-        out_ += take_text();
+        out_ += take();
     }
   }
 
  private:
-  // The text up to the next escape.
-  std::string_view take_text() {
-    const std::string_view text = rest_.substr(0, rest_.find('%'));
-    rest_.remove_prefix(text.size());
-    return text;
-  }
-
   char take() {
     const char c = rest_.front();
     rest_.remove_prefix(1);
