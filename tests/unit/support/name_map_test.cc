@@ -1,0 +1,59 @@
+#include "support/name_map.h"
+
+#include <gmock/gmock.h>
+
+#include <deque>
+#include <string>
+
+namespace marlkit {
+namespace {
+
+using testing::Pair;
+using testing::UnorderedElementsAre;
+
+// Enough keys for the table to grow many times, and for some pairs of them to share the part of
+// the hash that the table stores.
+TEST(name_map, finds_every_key_across_growth_and_nothing_else) {
+  std::deque<std::string> keys;
+  name_map<size_t> map;
+  for (size_t number = 0; number < 100'000; ++number) {
+    keys.push_back("_module" + std::to_string(number % 7) + "_handler" + std::to_string(number));
+    EXPECT_TRUE(map.try_emplace(keys.back(), number).second);
+  }
+  EXPECT_EQ(map.size(), keys.size());
+  for (size_t number = 0; number < keys.size(); ++number) {
+    const size_t* found = map.find(keys[number]);
+    ASSERT_NE(found, nullptr) << keys[number];
+    EXPECT_EQ(*found, number);
+  }
+  EXPECT_EQ(map.find("_module0_handler"), nullptr);
+  EXPECT_EQ(map.find("_module0_handler00"), nullptr);
+  EXPECT_EQ(map.find(""), nullptr);
+
+  size_t visited = 0;
+  for (const auto& [key, value] : map)
+    visited += key == keys[value];
+  EXPECT_EQ(visited, keys.size());
+}
+
+TEST(name_map, keeps_the_first_value_unless_assigned) {
+  name_map<int> map;
+  EXPECT_EQ(map.find("a"), nullptr);
+  EXPECT_TRUE(map.empty());
+  map.try_emplace("a", 1);
+  EXPECT_FALSE(map.try_emplace("a", 2).second);
+  map.insert_or_assign("", 3);
+  map.insert_or_assign("ab", 4);
+  map.insert_or_assign("ab", 5);
+  ++*map.find("a");
+
+  std::vector<std::pair<std::string_view, int>> entries;
+  for (const auto& [key, value] : map)
+    entries.emplace_back(key, value);
+  EXPECT_THAT(entries, UnorderedElementsAre(Pair("a", 2), Pair("", 3), Pair("ab", 5)));
+  EXPECT_TRUE(map.contains(""));
+  EXPECT_EQ(map.size(), 3u);
+}
+
+}  // namespace
+}  // namespace marlkit
