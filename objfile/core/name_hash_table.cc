@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "objfile/core/error.h"
-
 namespace marlkit {
 namespace {
 
@@ -42,21 +40,12 @@ uint32_t oxl_hash_set_default_size(uint64_t requested) {
 
 void name_hash_buckets::link_entry(name_hash_entry& entry, std::string_view key, uint64_t hash) {
   entry.string = key;
-  entry.hash = hash;
-  entry.next = std::exchange(buckets_[hash % buckets_.size()], &entry);
-  if (++count_ > buckets_.size() * 3 / 4 && !frozen_)
+  const auto added = static_cast<uint32_t>(links_.size());
+  links_.push_back({.hash = hash,
+                    .entry = &entry,
+                    .next = std::exchange(buckets_[hash % buckets_.size()], added)});
+  if (links_.size() > buckets_.size() * 3 / 4 && !frozen_)
     grow();
-}
-
-void name_hash_buckets::replace_entry(const name_hash_entry& old_entry,
-                                      name_hash_entry& new_entry) {
-  name_hash_entry** link = &buckets_[old_entry.hash % buckets_.size()];
-  while (*link && *link != &old_entry)
-    link = &(*link)->next;
-  if (!*link)
-    _oxl_abort();
-  new_entry = old_entry;
-  *link = &new_entry;
 }
 
 void name_hash_buckets::grow() {
@@ -66,15 +55,17 @@ void name_hash_buckets::grow() {
     return;
   }
 
-  std::vector<name_hash_entry*> grown(*new_size);
-  for (name_hash_entry* rest : buckets_) {
+  std::vector<uint32_t> grown(*new_size, end_of_chain);
+  for (uint32_t rest : buckets_) {
     // Entries of one hash move as a run, so that a newer one still hides an older of its key.
-    while (name_hash_entry* first = rest) {
-      name_hash_entry* last = first;
-      while (last->next && last->next->hash == first->hash)
-        last = last->next;
-      rest = last->next;
-      last->next = std::exchange(grown[first->hash % grown.size()], first);
+    while (rest != end_of_chain) {
+      const uint32_t first = rest;
+      const uint64_t hash = links_[first].hash;
+      uint32_t last = first;
+      while (links_[last].next != end_of_chain && links_[links_[last].next].hash == hash)
+        last = links_[last].next;
+      rest = links_[last].next;
+      links_[last].next = std::exchange(grown[hash % grown.size()], first);
     }
   }
   buckets_ = std::move(grown);

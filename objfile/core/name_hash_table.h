@@ -14,9 +14,7 @@
 namespace marlkit {
 
 struct name_hash_entry {
-  name_hash_entry* next = nullptr;
   std::string_view string;
-  uint64_t hash = 0;
 };
 
 // A borrowed key must outlive the table.
@@ -28,31 +26,40 @@ uint64_t oxl_hash_name(std::string_view key);
 uint32_t oxl_hash_default_size();
 uint32_t oxl_hash_set_default_size(uint64_t requested);
 
-// The part of a table that does not depend on its entry type.
+// The part of a table that does not depend on its entry type. The chains run through one array
+// of links, which hold the hashes, so that a search or a walk reads an entry only where its hash
+// matches, rather than every entry of a chain wherever it lies.
 class name_hash_buckets {
  public:
-  explicit name_hash_buckets(uint32_t size) : buckets_(size) {}
+  explicit name_hash_buckets(uint32_t size) : buckets_(size, end_of_chain) {}
 
   size_t size() const { return buckets_.size(); }
-  size_t count() const { return count_; }
+  size_t count() const { return links_.size(); }
 
  protected:
+  static constexpr uint32_t end_of_chain = UINT32_MAX;
+
+  struct link {
+    uint64_t hash;
+    name_hash_entry* entry;
+    uint32_t next;
+  };
+
   name_hash_entry* find_entry(std::string_view key, uint64_t hash) const {
-    name_hash_entry* entry = buckets_[hash % buckets_.size()];
-    while (entry && (entry->hash != hash || entry->string != key))
-      entry = entry->next;
-    return entry;
+    for (uint32_t at = buckets_[hash % buckets_.size()]; at != end_of_chain; at = links_[at].next) {
+      if (links_[at].hash == hash && links_[at].entry->string == key)
+        return links_[at].entry;
+    }
+    return nullptr;
   }
   void link_entry(name_hash_entry& entry, std::string_view key, uint64_t hash);
-  void replace_entry(const name_hash_entry& old_entry, name_hash_entry& new_entry);
 
-  std::vector<name_hash_entry*> buckets_;
+  std::vector<uint32_t> buckets_;  // the newest link of each chain
+  std::vector<link> links_;        // in the order of insertion
   bool frozen_ = false;
 
  private:
   void grow();
-
-  size_t count_ = 0;
 };
 
 // `Entry` derives from name_hash_entry.
@@ -90,9 +97,6 @@ class name_hash_table : public name_hash_buckets {
     return *entry;
   }
 
-  // The new entry takes over the old one's key and its place in the order.
-  void replace(const Entry& old_entry, Entry& new_entry) { replace_entry(old_entry, new_entry); }
-
   // Visits bucket by bucket, newest first. A visitor that returns a flag stops the walk with false,
   // which is then the result. It may add entries: the table does not grow meanwhile.
   template <class Visit>
@@ -100,11 +104,12 @@ class name_hash_table : public name_hash_buckets {
     frozen_ = true;
     bool go_on = true;
     for (size_t bucket = 0; go_on && bucket < buckets_.size(); ++bucket) {
-      for (name_hash_entry* entry = buckets_[bucket]; go_on && entry; entry = entry->next) {
+      for (uint32_t at = buckets_[bucket]; go_on && at != end_of_chain; at = links_[at].next) {
+        Entry& entry = *static_cast<Entry*>(links_[at].entry);
         if constexpr (std::is_void_v<std::invoke_result_t<Visit, Entry&>>)
-          visit(*static_cast<Entry*>(entry));
+          visit(entry);
         else
-          go_on = visit(*static_cast<Entry*>(entry));
+          go_on = visit(entry);
       }
     }
     frozen_ = false;

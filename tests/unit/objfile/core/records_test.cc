@@ -121,7 +121,8 @@ TEST(name_hash_table, has_a_fixed_hash_order_and_growth) {
   EXPECT_EQ(table.find("s0"), &newer);
 
   std::vector<uint64_t> buckets;
-  table.traverse([&](name_hash_entry& entry) { buckets.push_back(entry.hash % 2039); });
+  table.traverse(
+      [&](name_hash_entry& entry) { buckets.push_back(oxl_hash_name(entry.string) % 2039); });
   EXPECT_EQ(buckets.size(), 189u);
   EXPECT_TRUE(std::ranges::is_sorted(buckets));
 
