@@ -1,6 +1,7 @@
 #include "linker/output/statement_printer.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "linker/script/expression_printer.h"
 #include "support/format.h"
@@ -64,8 +65,9 @@ statement_printer::statement_printer(link_script& script, exp_evaluator& evaluat
   for (link_hash_entry* entry : link_info.link_hash->entries()) {
     const link_hash_entry& symbol = entry->past_warning();
     if (symbol.is_defined())
-      symbols_[symbol.def_section].push_back(&symbol);
+      symbols_.push_back({symbol.def_section, &symbol});
   }
+  std::ranges::stable_sort(symbols_, std::less{}, &defined_symbol::section);
 }
 
 bool statement_printer::is_placed(const section_record& section) const {
@@ -208,12 +210,12 @@ void statement_printer::print_section_line(const section_record& section, uint64
 }
 
 void statement_printer::print_symbols(const section_record& section) {
-  auto defined = symbols_.find(&section);
-  if (defined == symbols_.end())
-    return;
+  const auto in_section =
+      std::ranges::equal_range(symbols_, &section, std::less{}, &defined_symbol::section);
   if (!link_info_.reduce_memory_overheads)
-    std::ranges::stable_sort(defined->second, {}, &link_hash_entry::def_value);
-  for (const link_hash_entry* symbol : defined->second) {
+    std::ranges::stable_sort(in_section, {}, [](auto& entry) { return entry.symbol->def_value; });
+  for (const defined_symbol& defined : in_section) {
+    const link_hash_entry* symbol = defined.symbol;
     line_.assign(name_column_width, ' ');
     line_ += "0x";
     append_address(line_, section.output_address() + symbol->def_value);

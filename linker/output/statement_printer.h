@@ -2,7 +2,6 @@
 #pragma once
 
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "linker/diagnostics.h"
@@ -61,7 +60,12 @@ class statement_printer {
   const link_info_record& link_info_;
   diagnostics& messages_;
 
-  std::unordered_map<const section_record*, std::vector<const link_hash_entry*>> symbols_;
+  struct defined_symbol {
+    const section_record* section;
+    const link_hash_entry* symbol;
+  };
+  // Grouped by section, each group in the order of the symbol table.
+  std::vector<defined_symbol> symbols_;
   section_record* current_section_ = &absolute_section();  // Null in one that was never made.
   uint64_t dot_ = 0;
   std::string line_;  // Reused for the lines of which there are many.
