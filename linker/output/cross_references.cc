@@ -73,7 +73,7 @@ void cref_table::handle_asneeded_cref(as_needed_action action) {
   snapshot_.clear();
   if (action == as_needed_action::try_library) {
     for (const cref_entry* entry : creation_order_)
-      snapshot_.emplace_back(entry->string, entry->references);
+      snapshot_.emplace_back(entry->name, entry->references);
   }
 }
 
@@ -93,9 +93,9 @@ std::vector<const cref_entry*> cref_table::entries() {
 }
 
 const link_hash_entry* cref_table::symbol_of(const cref_entry& entry) {
-  const link_hash_entry* symbol = link_info_.link_hash->lookup_followed(entry.string);
+  const link_hash_entry* symbol = link_info_.link_hash->lookup_followed(entry.name);
   if (!symbol)
-    messages_.einfo("%P: symbol `%T' missing from main hash table\n", entry.string);
+    messages_.einfo("%P: symbol `%T' missing from main hash table\n", entry.name);
   return symbol;
 }
 
@@ -108,7 +108,7 @@ void cref_table::output_cref(FILE* stream) {
   }
   std::vector<listed_symbol> symbols;
   for (const cref_entry* entry : entries())
-    symbols.push_back({messages_.demangled(entry->string), entry});
+    symbols.push_back({messages_.demangled(entry->name), entry});
   std::ranges::stable_sort(symbols, {}, &listed_symbol::name);
   for (const listed_symbol& symbol : symbols) {
     if (is_listed(*symbol.entry))

@@ -47,7 +47,7 @@ class reference_checker {
       return;
     for (const nocrossref_group* group : groups_of(*symbol.def_section)) {
       for (const symbol_reference& reference : reversed(entry.references)) {
-        for (const symbol_use& use : uses_in(*reference.file).of_globals[entry.string])
+        for (const symbol_use& use : uses_in(*reference.file).of_globals[entry.name])
           check_use(use, *symbol.def_section, *group);
       }
     }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "objfile/core/error.h"
+
 namespace marlkit {
 namespace {
 
@@ -39,13 +41,21 @@ uint32_t oxl_hash_set_default_size(uint64_t requested) {
 }
 
 void name_hash_buckets::link_entry(name_hash_entry& entry, std::string_view key, uint64_t hash) {
-  entry.string = key;
+  entry.name = key;
   const auto added = static_cast<uint32_t>(links_.size());
   links_.push_back({.hash = hash,
                     .entry = &entry,
                     .next = std::exchange(buckets_[hash % buckets_.size()], added)});
   if (links_.size() > buckets_.size() * 3 / 4 && !frozen_)
     grow();
+}
+
+void name_hash_buckets::replace_entry(std::string_view key, name_hash_entry& replacement) {
+  const uint32_t at = find_link(key, oxl_hash_name(key));
+  if (at == end_of_chain)
+    _oxl_abort();
+  replacement.name = links_[at].entry->name;
+  links_[at].entry = &replacement;
 }
 
 void name_hash_buckets::grow() {

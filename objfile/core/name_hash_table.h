@@ -14,7 +14,7 @@
 namespace marlkit {
 
 struct name_hash_entry {
-  std::string_view string;
+  std::string_view name;
 };
 
 // A borrowed key must outlive the table.
@@ -45,14 +45,19 @@ class name_hash_buckets {
     uint32_t next;
   };
 
+  // The index of the newest link of the key, or end_of_chain.
+  uint32_t find_link(std::string_view key, uint64_t hash) const {
+    uint32_t at = buckets_[hash % buckets_.size()];
+    while (at != end_of_chain && (links_[at].hash != hash || links_[at].entry->name != key))
+      at = links_[at].next;
+    return at;
+  }
   name_hash_entry* find_entry(std::string_view key, uint64_t hash) const {
-    for (uint32_t at = buckets_[hash % buckets_.size()]; at != end_of_chain; at = links_[at].next) {
-      if (links_[at].hash == hash && links_[at].entry->string == key)
-        return links_[at].entry;
-    }
-    return nullptr;
+    const uint32_t at = find_link(key, hash);
+    return at == end_of_chain ? nullptr : links_[at].entry;
   }
   void link_entry(name_hash_entry& entry, std::string_view key, uint64_t hash);
+  void replace_entry(std::string_view key, name_hash_entry& replacement);
 
   std::vector<uint32_t> buckets_;  // the newest link of each chain
   std::vector<link> links_;        // in the order of insertion
@@ -96,6 +101,10 @@ class name_hash_table : public name_hash_buckets {
     link_entry(*entry, key, oxl_hash_name(key));
     return *entry;
   }
+
+  // The newest entry of the key gives its place in the order to `replacement`, which takes over
+  // the key. The key must be there.
+  void replace(std::string_view key, Entry& replacement) { replace_entry(key, replacement); }
 
   // Visits bucket by bucket, newest first. A visitor that returns a flag stops the walk with false,
   // which is then the result. It may add entries: the table does not grow meanwhile.

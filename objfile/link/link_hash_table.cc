@@ -19,8 +19,7 @@ object_file* link_hash_entry::file() const {
 }
 
 link_hash_entry* link_hash_table::lookup(std::string_view name) const {
-  const slot* found = slots_.find(name);
-  return found ? found->entry : nullptr;
+  return entries_.find(name);
 }
 
 link_hash_entry* link_hash_table::lookup_followed(std::string_view name) const {
@@ -29,28 +28,22 @@ link_hash_entry* link_hash_table::lookup_followed(std::string_view name) const {
 }
 
 link_hash_entry& link_hash_table::lookup_or_create(std::string_view name) {
-  slot& found = slots_.lookup(name, key_storage::copy);
-  if (!found.entry) {
-    found.entry = new_entry(slots_.arena());
-    found.entry->name = found.string;
-  }
-  return *found.entry;
+  return entries_.lookup(name, key_storage::copy, [this] { return new_entry(entries_.arena()); });
 }
 
 std::vector<link_hash_entry*> link_hash_table::entries() {
   std::vector<link_hash_entry*> all;
-  all.reserve(slots_.count());
-  slots_.traverse([&](slot& filled) { all.push_back(filled.entry); });
+  all.reserve(entries_.count());
+  entries_.traverse([&](link_hash_entry& entry) { all.push_back(&entry); });
   return all;
 }
 
 link_hash_entry& link_hash_table::attach_warning(link_hash_entry& entry, std::string_view text) {
-  link_hash_entry& warning = *new_entry(slots_.arena());
-  warning.name = entry.name;
+  link_hash_entry& warning = *new_entry(entries_.arena());
   warning.state = link_hash_warning;
   warning.link_target = &entry;
-  warning.warning_text = slots_.arena().copy(text);
-  slots_.find(entry.name)->entry = &warning;
+  warning.warning_text = entries_.arena().copy(text);
+  entries_.replace(entry.name, warning);
   return warning;
 }
 

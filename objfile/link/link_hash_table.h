@@ -28,8 +28,8 @@ struct link_hash_common_info {
   section_record* section = nullptr;  // receives the symbol when commons are allocated
 };
 
-struct link_hash_entry {
-  std::string_view name;
+// The table's key is the entry's `name`.
+struct link_hash_entry : name_hash_entry {
   link_hash_type state = link_hash_new;
   bool referenced = false;
 
@@ -117,11 +117,7 @@ class link_hash_table {
   virtual link_hash_entry* new_entry(arena& storage);
 
  private:
-  struct slot : name_hash_entry {
-    link_hash_entry* entry = nullptr;
-  };
-
-  name_hash_table<slot> slots_;
+  name_hash_table<link_hash_entry> entries_;
   std::vector<link_hash_entry*> undefined_;
   size_t undefined_additions_ = 0;
 };

@@ -27,7 +27,7 @@ ieee_type_writer::tag_entry& ieee_type_writer::tag_entry_for(optional_name tag, 
 
 ieee_type_writer::tag_version& ieee_type_writer::add_tag_version(tag_entry& entry, uint32_t id) {
   const written_type type{
-      .index = next_type_index_++, .is_local = !entry.versions.empty(), .name = entry.string};
+      .index = next_type_index_++, .is_local = !entry.versions.empty(), .name = entry.name};
   entry.place_by_id[id] = entry.versions.size();
   return entry.versions.emplace_back(tag_version{type});
 }
@@ -49,7 +49,7 @@ void ieee_type_writer::define_missing_tags(const tag_entry& entry) {
     if (kind == DEBUG_KIND_ILLEGAL)
       continue;
     const bool is_union = kind == DEBUG_KIND_UNION || kind == DEBUG_KIND_UNION_CLASS;
-    begin_definition(global_types_, entry.string, version.type.index);
+    begin_definition(global_types_, entry.name, version.type.index);
     global_types_.number(is_union ? ieee::union_code : ieee::struct_code).number(0);
   }
 }
@@ -124,7 +124,7 @@ bool ieee_type_writer::start_class_type(const aggregate_head& head, vtable_holde
   if (vtable != vtable_holder::none)
     holder_name = vtable == vtable_holder::base ? pop_type().name : "";
   aggregate_head named = head;
-  named.tag = tag_entry_for(head.tag, head.id).string;
+  named.tag = tag_entry_for(head.tag, head.id).name;
   start_struct_type(named);
 
   open_aggregate& aggregate = aggregates_.back();

@@ -53,7 +53,7 @@ class link_pipeline : public testing::Test {
   }
 
   link_job job{"vk"};
-  link_hash_entry set_symbol{.name = "table"};
+  link_hash_entry set_symbol{{.name = "table"}};
 
  private:
   link_callback_table callbacks_;

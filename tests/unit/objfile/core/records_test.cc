@@ -122,7 +122,7 @@ TEST(name_hash_table, has_a_fixed_hash_order_and_growth) {
 
   std::vector<uint64_t> buckets;
   table.traverse(
-      [&](name_hash_entry& entry) { buckets.push_back(oxl_hash_name(entry.string) % 2039); });
+      [&](name_hash_entry& entry) { buckets.push_back(oxl_hash_name(entry.name) % 2039); });
   EXPECT_EQ(buckets.size(), 189u);
   EXPECT_TRUE(std::ranges::is_sorted(buckets));
 
