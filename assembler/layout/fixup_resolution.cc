@@ -192,7 +192,7 @@ void adjust_reloc_syms(const write_out& job, const section_info& whole) {
   }
 }
 
-void fix_segment(const write_out& job, const section_info& whole) {
+void fix_segment(const write_out& job, section_info& whole) {
   if (!whole.fixups.first)
     return;
   fixup_resolver resolver(job, *whole.section);
@@ -201,6 +201,7 @@ void fix_segment(const write_out& job, const section_info& whole) {
       resolver.leave_to_linker(*fix);
     else
       resolver.resolve(*fix);
+    whole.fixups_left += !fix->done;
   }
 }
 

@@ -10,7 +10,7 @@ namespace marlkit::qs {
 // keeps naming the label, never its section.
 void adjust_reloc_syms(const write_out& job, const section_info& whole);
 
-void fix_segment(const write_out& job, const section_info& whole);
+void fix_segment(const write_out& job, section_info& whole);
 
 // Whether the fixup must go to the linker even though its symbol's value is known.
 bool generic_force_reloc(const fixup& fix);

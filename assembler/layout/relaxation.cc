@@ -80,7 +80,7 @@ class section_relaxer {
 
  private:
   void find_runs();
-  bool is_sized_by_itself() const;
+  bool is_sized_by_own_section(const frag& last) const;
   void estimate();
   uint64_t estimate_tail(frag& fragment);
   bool run_pass();
@@ -128,7 +128,9 @@ bool section_relaxer::relax_segment(unsigned cycle) {
   return record_addresses() || wants_another_cycle_;
 }
 
-// The runs outlive the relaxation, because the fragments take their addresses from them.
+// The runs outlive the relaxation, because the fragments take their addresses from them. The walk
+// that marks the runs also finds whether the section is sized by itself, while the fragments are
+// at hand.
 void section_relaxer::find_runs() {
   const auto ends_run = [](const frag& fragment) {
     return fragment.kind != FRAG_FILL || !fragment.next;
@@ -140,29 +142,28 @@ void section_relaxer::find_runs() {
 
   auto run = runs_.begin();
   uint64_t offset = 0;
+  sized_by_itself_ = true;
   for (frag* fragment = whole_.first_frag; fragment; fragment = fragment->next) {
     fragment->run_address = &run->address;
     fragment->run_offset = offset;
     if (ends_run(*fragment)) {
       (run++)->last = fragment;
       offset = 0;
+      sized_by_itself_ = sized_by_itself_ && is_sized_by_own_section(*fragment);
     } else {
       offset += fragment->fill_size();
     }
   }
-  sized_by_itself_ = is_sized_by_itself();
 }
 
-// Whether no size in the section depends on another section, whose layout may yet change. The
-// estimate of padding by whole patterns only matches the passes for a pattern of one byte.
-bool section_relaxer::is_sized_by_itself() const {
-  return std::ranges::all_of(runs_, [&](const frag_run& run) {
-    const frag& fragment = *run.last;
-    if (fragment.kind == FRAG_FILL || (fragment.is_alignment() && fragment.var_size == 1))
-      return true;
-    return fragment.kind == FRAG_MACHINE_DEPENDENT &&
-           job_.relaxers.instructions.sized_by_own_section(fragment, *whole_.section);
-  });
+// Whether the size of a run's last fragment depends on no other section, whose layout may yet
+// change. The estimate of padding by whole patterns only matches the passes for a pattern of one
+// byte.
+bool section_relaxer::is_sized_by_own_section(const frag& last) const {
+  if (last.kind == FRAG_FILL || (last.is_alignment() && last.var_size == 1))
+    return true;
+  return last.kind == FRAG_MACHINE_DEPENDENT &&
+         job_.relaxers.instructions.sized_by_own_section(last, *whole_.section);
 }
 
 void section_relaxer::estimate() {

@@ -67,17 +67,10 @@ void relocation_writer::resolve_explicit(const reloc_list_entry& entry) {
 
 // Most fixups that are left make one relocation each. Reserving for them spares a large section the
 // copies of a growing vector, and the peak of memory that the last copy makes.
-size_t relocation_writer::count_pending(const section_info& whole) {
-  size_t count = 0;
-  for (const fixup* fix = whole.fixups.first; fix; fix = fix->next)
-    count += !fix->done;
-  return count;
-}
-
 void relocation_writer::write_relocs(const section_info& whole) {
   section_record& section = *whole.section;
   reloc_vector relocs;
-  relocs.reserve(count_pending(whole));
+  relocs.reserve(whole.fixups_left);
   for (fixup* fix = whole.fixups.first; fix; fix = fix->next) {
     if (fix->done)
       continue;

@@ -16,12 +16,10 @@ class relocation_writer {
 
   // Once the symbols are resolved, but before the symbol table is finished.
   void resolve_explicit_relocs();
-  // Once the symbol table is frozen.
+  // Once the symbol table is frozen, and fix_segment has counted the fixups left.
   void write_relocs(const section_info& whole);
 
  private:
-  static size_t count_pending(const section_info& whole);
-
   struct explicit_reloc {
     reloc_record record;
     source_place place;
