@@ -30,7 +30,7 @@ bool debug_context::start_source(std::string_view name) {
 }
 
 void debug_context::switch_to_file(std::string_view name) {
-  debug_source_file*& file = unit_files_[name];
+  debug_source_file*& file = unit_files_.try_emplace(name).first;
   if (!file) {
     file = &files_.emplace_back();
     file->name = name;
@@ -177,8 +177,7 @@ debug_type debug_context::add_type_name(debug_type_kind kind, std::string_view n
       {.name = name, .kind = is_tag ? DEBUG_OBJECT_TAG : DEBUG_OBJECT_TYPE, .type = node});
 
   const indexed_type candidate{node, current_file_->rank};
-  indexed_type& winner =
-      (is_tag ? tags_ : unit_typedefs_).try_emplace(name, candidate).first->second;
+  indexed_type& winner = (is_tag ? tags_ : unit_typedefs_).try_emplace(name, candidate).first;
   if (candidate.file_rank < winner.file_rank)
     winner = candidate;
   return node;
@@ -213,13 +212,13 @@ debug_type debug_context::make_undefined_tagged_type(std::string_view name, debu
 debug_type debug_context::find_named_type(std::string_view name) const {
   if (!current_file_)
     return refuse("debug_find_named_type: no current compilation unit");
-  const auto found = unit_typedefs_.find(name);
-  return found == unit_typedefs_.end() ? nullptr : found->second.type;
+  const indexed_type* found = unit_typedefs_.find(name);
+  return found ? found->type : nullptr;
 }
 
 debug_type debug_context::find_tagged_type(std::string_view name) const {
-  const auto found = tags_.find(name);
-  return found == tags_.end() ? nullptr : found->second.type;
+  const indexed_type* found = tags_.find(name);
+  return found ? found->type : nullptr;
 }
 
 }  // namespace marlkit::debuginfo

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <deque>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "support/name_map.h"
 #include "tools/debuginfo/type_store.h"
 
 namespace marlkit::debuginfo {
@@ -170,7 +170,7 @@ class debug_context : public debug_type_store {
     debug_type type;
     size_t file_rank;
   };
-  using type_index = std::unordered_map<std::string_view, indexed_type>;
+  using type_index = name_map<indexed_type>;
 
   void switch_to_file(std::string_view name);
   debug_namespace_list& current_namespace();
@@ -186,7 +186,7 @@ class debug_context : public debug_type_store {
   debug_function_record* current_function_ = nullptr;
   debug_block_record* current_block_ = nullptr;
 
-  std::unordered_map<std::string_view, debug_source_file*> unit_files_;
+  name_map<debug_source_file*> unit_files_;
   type_index unit_typedefs_;
   type_index tags_;
 };

@@ -1,9 +1,9 @@
 #include "tools/debuginfo/read/read_debugging_info.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <vector>
 
+#include "support/name_map.h"
 #include "tools/common/report.h"
 #include "tools/debuginfo/coff/reader.h"
 #include "tools/debuginfo/complain.h"
@@ -33,14 +33,14 @@ constexpr stab_section_names stab_section_pairs[] = {
 // Symbols by the names that they have in the source. The first of a name wins.
 symbol_address_lookup index_symbols(const object_file& file, symbol_span symbols) {
   const char leading_char = file.target->symbol_leading_char;
-  std::unordered_map<std::string_view, uint64_t> addresses;
+  name_map<uint64_t> addresses;
   for (const symbol_record* symbol : symbols) {
     const bool has_prefix = leading_char != '\0' && symbol->name.starts_with(leading_char);
     addresses.try_emplace(symbol->name.substr(has_prefix ? 1 : 0), symbol->address());
   }
   return [addresses = std::move(addresses)](std::string_view name) {
-    const auto found = addresses.find(name);
-    return found == addresses.end() ? std::nullopt : std::optional(found->second);
+    const uint64_t* found = addresses.find(name);
+    return found ? std::optional(*found) : std::nullopt;
   };
 }
 
