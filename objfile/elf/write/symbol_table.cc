@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <utility>
 
 #include "objfile/elf/file_record.h"
 
@@ -27,7 +28,8 @@ bool ignore_section_sym(const object_file& file, const symbol_record& symbol) {
          (!own_section(file, *symbol.section) || symbol.section->output_offset != 0);
 }
 
-// The output's symbols and a symbol for each section that has none among them, locals first.
+// The output's symbols and a symbol for each section that has none among them, locals first. The
+// symbols are many, so a single walk over them drops, notes and places each.
 void order_symbols(object_file& file) {
   int highest_index = 0;
   for (const section_record& section : file.sections)
@@ -36,9 +38,15 @@ void order_symbols(object_file& file) {
   symbol_vector& section_symbols = output.section_symbols;
   section_symbols.assign(highest_index + 1, nullptr);
 
-  symbol_vector& symbols = file.out_symbols;
-  std::erase_if(symbols, [&](symbol_record* symbol) { return ignore_section_sym(file, *symbol); });
-  for (symbol_record* symbol : symbols) {
+  symbol_vector locals;
+  symbol_vector globals;
+  const auto place = [&](symbol_record* symbol) {
+    (sym_is_global(symbol) ? globals : locals).push_back(symbol);
+  };
+  for (symbol_record* symbol : file.out_symbols) {
+    if (ignore_section_sym(file, *symbol))
+      continue;
+    place(symbol);
     if (!symbol->has(SYMBOL_SECTION) || symbol->value != 0)
       continue;
     if (const int index = own_section(file, *symbol->section)->index; index <= highest_index)
@@ -47,13 +55,14 @@ void order_symbols(object_file& file) {
   for (const section_record& section : file.sections) {
     if (!section_symbols[section.index]) {
       section_symbols[section.index] = section.symbol;
-      symbols.push_back(section.symbol);
+      place(section.symbol);
     }
   }
 
-  const auto globals =
-      std::stable_partition(symbols.begin(), symbols.end(), std::not_fn(sym_is_global));
-  output.local_symbol_count = globals - symbols.begin();
+  output.local_symbol_count = static_cast<uint32_t>(locals.size());
+  symbol_vector& symbols = file.out_symbols;
+  symbols = std::move(locals);
+  symbols.insert(symbols.end(), globals.begin(), globals.end());
   file.symbol_count = 0;
   for (symbol_record* symbol : symbols)
     symbol->udata = ++file.symbol_count;
