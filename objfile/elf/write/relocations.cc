@@ -28,7 +28,7 @@ const reloc_kind* equivalent_kind(const object_file& file, const reloc_kind& for
 }
 
 std::optional<uint32_t> symbol_index(const object_file& file, symbol_record& symbol) {
-  if (symbol.section->is_absolute() && symbol.value == 0)
+  if (symbol.value == 0 && symbol.section->is_absolute())
     return 0;
   return _oxl_elf_symbol_from_oxl_symbol(file, symbol);
 }
