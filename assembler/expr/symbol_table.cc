@@ -109,8 +109,8 @@ void symbol_table::insert(asm_symbol& symbol) {
 }
 
 asm_symbol* symbol_table::find_noref(std::string_view name) {
-  const auto found = names_.find(name);
-  return found == names_.end() ? nullptr : found->second;
+  asm_symbol** found = names_.find(name);
+  return found ? *found : nullptr;
 }
 
 asm_symbol* symbol_table::find(std::string_view name) {

@@ -16,6 +16,7 @@
 #include "assembler/options.h"
 #include "objfile/core/object_file.h"
 #include "support/arena.h"
+#include "support/name_map.h"
 
 namespace marlkit::qs {
 
@@ -172,7 +173,7 @@ class symbol_table {
   label_observer* observer_ = nullptr;
 
   arena notes_;
-  std::unordered_map<std::string_view, asm_symbol*> names_;
+  name_map<asm_symbol*> names_;
   asm_symbol* first_ = nullptr;
   asm_symbol* last_ = nullptr;
 
