@@ -43,17 +43,22 @@ void allocate_common_symbols(linker_options& options, diagnostics& messages) {
       (info.relocatable && !options.command_line.force_common_definition))
     return;
 
+  const auto is_common = [](link_hash_entry& entry) {
+    return entry.past_warning().state == link_hash_common;
+  };
+  // Most links have none, and then the walk in table order is not needed.
+  if (!info.link_hash->any_entry(is_common))
+    return;
+
   std::vector<link_hash_entry*> commons;
   for (link_hash_entry* entry : info.link_hash->entries()) {
-    if (entry->past_warning().state == link_hash_common)
+    if (is_common(*entry))
       commons.push_back(&entry->past_warning());
   }
   sort_by_alignment(commons, options.config.sort_common);
 
-  if (!commons.empty()) {
-    messages.minfo("\nAllocating common symbols\n");
-    messages.minfo("Common symbol       size              file\n\n");
-  }
+  messages.minfo("\nAllocating common symbols\n");
+  messages.minfo("Common symbol       size              file\n\n");
   object_file& output = *info.output_file;
   for (link_hash_entry* entry : commons) {
     const uint64_t size = entry->common_size;

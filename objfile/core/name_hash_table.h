@@ -106,6 +106,14 @@ class name_hash_table : public name_hash_buckets {
   // the key. The key must be there.
   void replace(std::string_view key, Entry& replacement) { replace_entry(key, replacement); }
 
+  // Visits every entry, oldest first. Where the order does not matter this costs less than
+  // traverse(), since entries made one after another lie together. It must not add entries.
+  template <std::invocable<Entry&> Visit>
+  void for_each(Visit visit) const {
+    for (const link& made : links_)
+      visit(*static_cast<Entry*>(made.entry));
+  }
+
   // Visits bucket by bucket, newest first. A visitor that returns a flag stops the walk with false,
   // which is then the result. It may add entries: the table does not grow meanwhile.
   template <class Visit>

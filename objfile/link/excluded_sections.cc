@@ -55,12 +55,12 @@ bool is_removed_from_output(const object_file& output, const section_record* sec
 
 void _oxl_fix_excluded_sec_syms(object_file& output, link_info_record& info) {
   std::unordered_map<const section_record*, neighbours> known;
-  for (link_hash_entry* listed : info.link_hash->entries()) {
-    link_hash_entry& entry = listed->past_warning();
+  info.link_hash->for_each_entry([&](link_hash_entry& listed) {
+    link_hash_entry& entry = listed.past_warning();
     const section_record* removed =
         entry.is_defined() ? entry.def_section->output_section : nullptr;
     if (!removed || !removed->has(EXCLUDE) || !is_removed_from_output(output, removed))
-      continue;
+      return;
 
     const auto [found, is_new] = known.try_emplace(removed);
     if (is_new)
@@ -68,7 +68,7 @@ void _oxl_fix_excluded_sec_syms(object_file& output, link_info_record& info) {
     const uint64_t address = entry.address();
     entry.def_section = &choose_neighbour(found->second, *entry.def_section, address);
     entry.def_value = address - entry.def_section->vma;
-  }
+  });
 }
 
 }  // namespace marlkit

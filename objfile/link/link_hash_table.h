@@ -2,6 +2,7 @@
 // namesakes in one entry. The table owns the entries; they stay where they are until it dies.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -100,6 +101,20 @@ class link_hash_table {
 
   // All entries in table order, which decides the order of output symbols and of commons.
   std::vector<link_hash_entry*> entries();
+
+  // Walks for which the order does not matter take the entries in the order in which they were
+  // made. They lie in memory in that order, so this costs less than the scattered reads of the
+  // table order. The walk must not add entries.
+  template <std::invocable<link_hash_entry&> Visit>
+  void for_each_entry(Visit visit) const {
+    entries_.for_each(visit);
+  }
+  template <std::predicate<link_hash_entry&> Test>
+  bool any_entry(Test test) const {
+    bool found = false;
+    entries_.for_each([&](link_hash_entry& entry) { found = found || test(entry); });
+    return found;
+  }
 
   // Puts a warning entry in the place of `entry` and returns it. The text is copied.
   link_hash_entry& attach_warning(link_hash_entry& entry, std::string_view text);

@@ -80,20 +80,23 @@ bool elf_link_output_extsym(elf_link_hash_entry& entry, link_info_record& info,
 }  // namespace
 
 bool elf_link_output_global_symbols(link_info_record& info, output_symbol_table& symbols) {
-  std::vector<elf_link_hash_entry*> globals;
-  for (link_hash_entry* listed : info.link_hash->entries()) {
-    elf_link_hash_entry& entry = as_elf_entry(listed->past_warning());
-    if (!entry.forced_local)
-      globals.push_back(&entry);
-    else if (!elf_link_output_extsym(entry, info, symbols))
-      return false;
-  }
+  const auto is_forced_local = [](link_hash_entry& listed) {
+    return as_elf_entry(listed.past_warning()).forced_local;
+  };
+  const std::vector<link_hash_entry*> listed = info.link_hash->entries();
+  const auto output_those = [&](bool forced_local) {
+    for (link_hash_entry* entry : listed) {
+      if (is_forced_local(*entry) == forced_local &&
+          !elf_link_output_extsym(as_elf_entry(entry->past_warning()), info, symbols))
+        return false;
+    }
+    return true;
+  };
+  // Most links have none, and then the entries are read in table order only once.
+  if (info.link_hash->any_entry(is_forced_local) && !output_those(true))
+    return false;
   symbols.start_globals();
-  for (elf_link_hash_entry* entry : globals) {
-    if (!elf_link_output_extsym(*entry, info, symbols))
-      return false;
-  }
-  return true;
+  return output_those(false);
 }
 
 }  // namespace marlkit
