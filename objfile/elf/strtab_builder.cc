@@ -45,11 +45,12 @@ uint32_t elf_strtab_builder::add(std::string_view text) {
   if (text.empty())
     return 0;
   oxl_assert(!finalized());
-  const auto [place, is_new] = indexes_.try_emplace(text, entries_.size());
+  const auto [stored, is_new] = indexes_.try_emplace(text, static_cast<uint32_t>(entries_.size()));
+  const uint32_t index = stored;
   if (is_new)
     entries_.push_back({.text = text});
-  ++entries_[place->second].refcount;
-  return place->second;
+  ++entries_[index].refcount;
+  return index;
 }
 
 uint32_t elf_strtab_builder::add_copy(std::string_view text) {

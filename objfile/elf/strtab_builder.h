@@ -8,10 +8,10 @@
 #include <deque>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "support/bytes.h"
+#include "support/name_map.h"
 
 namespace marlkit {
 
@@ -59,7 +59,7 @@ class elf_strtab_builder {
   std::vector<uint32_t> find_keepers() const;
 
   std::vector<elf_strtab_entry> entries_{1};
-  std::unordered_map<std::string_view, uint32_t> indexes_;
+  name_map<uint32_t> indexes_;
   std::deque<std::string> copies_;
   uint64_t section_size_ = 0;
 };

@@ -77,9 +77,13 @@ section_request describe_section(const section_record& section) {
 // The slot for the section of that name and group, null while there is none.
 section_record*& section_switcher::known_section(const section_request& request) {
   // No name holds a NUL.
-  section_record*& section =
-      by_name_and_group_[request.group ? request.name + '\0' + *request.group : request.name];
-  if (!section && !request.group) {
+  const std::string grouped = request.group ? request.name + '\0' + *request.group : "";
+  const std::string_view key = request.group ? grouped : request.name;
+  section_record** known = by_name_and_group_.find(key);
+  if (known)
+    return *known;
+  section_record*& section = by_name_and_group_.try_emplace(keys_.copy(key)).first;
+  if (!request.group) {
     section = oxl_get_section_by_name_if(output_, request.name, [](section_record& namesake) {
       return !elf_data(namesake).group_name;
     });
@@ -89,23 +93,25 @@ section_record*& section_switcher::known_section(const section_request& request)
 
 section_record& section_switcher::obj_elf_change_section(section_request request) {
   remember_as_previous();
-  section_record*& section = known_section(request);
-  bool is_new = section == nullptr;
+  section_record*& known = known_section(request);
+  const bool is_new = known == nullptr;
   if (is_new)
-    section = &sections_.subseg_force_new(request.name);
+    known = &sections_.subseg_force_new(request.name);
   else
-    sections_.subseg_set(*section, 0);
+    sections_.subseg_set(*known, 0);
+  // The slot may move when the table grows.
+  section_record& section = *known;
 
-  if (const elf_special_section* special = _oxl_elf_get_sec_type_attr(output_, *section)) {
+  if (const elf_special_section* special = _oxl_elf_get_sec_type_attr(output_, section)) {
     apply_special_type(request, *special, is_new);
     if (is_new)
       apply_special_flags(request, *special);
   }
   if (is_new)
-    set_up(*section, request);
+    set_up(section, request);
   else
-    check_against(*section, request);
-  return *section;
+    check_against(section, request);
+  return section;
 }
 
 void section_switcher::apply_special_type(section_request& request,

@@ -13,7 +13,8 @@
 #include "objfile/core/object_file.h"
 #include "objfile/elf/constants.h"
 #include "objfile/elf/special_sections.h"
-#include "support/string_map.h"
+#include "support/arena.h"
+#include "support/name_map.h"
 
 namespace marlkit::qs {
 
@@ -71,7 +72,8 @@ class section_switcher {
   section_table& sections_;
   symbol_table& symbols_;
   diagnostics& diag_;
-  string_map<section_record*> by_name_and_group_;
+  name_map<section_record*> by_name_and_group_;
+  arena keys_;  // of by_name_and_group_
   subsection previous_;
   std::vector<stack_entry> stack_;
 };
