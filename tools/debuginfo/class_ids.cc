@@ -2,8 +2,6 @@
 
 #include <functional>
 
-#include "support/reversed.h"
-
 namespace marlkit::debuginfo {
 
 uint32_t class_id_table::id_of(debug_type type, optional_name tag) {
@@ -14,14 +12,16 @@ uint32_t class_id_table::id_of(debug_type type, optional_name tag) {
     return record->id;
 
   const size_t hash = hasher_.hash(type) ^ std::hash<optional_name>()(tag);
-  std::vector<numbered_class>& candidates = by_hash_[hash];
-  for (const numbered_class& candidate : reversed(candidates)) {
+  uint32_t& newest = newest_by_hash_.try_emplace(hash, no_class).first->second;
+  for (uint32_t place = newest; place != no_class; place = classes_[place].older) {
+    const numbered_class& candidate = classes_[place];
     if (candidate.tag == tag && comparer_.samep(candidate.type, type)) {
       record->id = candidate.type->class_record()->id;
       return record->id;
     }
   }
-  candidates.push_back({type, tag});
+  classes_.push_back({type, tag, newest});
+  newest = static_cast<uint32_t>(classes_.size() - 1);
   record->id = ++last_id_;
   return record->id;
 }

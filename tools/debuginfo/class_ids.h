@@ -23,16 +23,21 @@ class class_id_table {
   uint32_t id_of(debug_type type, optional_name tag);
 
  private:
+  static constexpr uint32_t no_class = ~uint32_t{0};
+
+  // The classes of one hash are chained from the newest to the oldest.
   struct numbered_class {
     debug_type type;
     optional_name tag;
+    uint32_t older = no_class;  // the place of the one before it with the same hash
   };
 
   uint32_t& last_id_;
   uint32_t base_id_;
   type_comparer comparer_;
   type_hasher hasher_;
-  std::unordered_map<size_t, std::vector<numbered_class>> by_hash_;
+  std::vector<numbered_class> classes_;
+  std::unordered_map<size_t, uint32_t> newest_by_hash_;
 };
 
 }  // namespace marlkit::debuginfo
