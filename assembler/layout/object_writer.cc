@@ -1,6 +1,8 @@
 #include "assembler/layout/object_writer.h"
 
+#include <span>
 #include <utility>
+#include <vector>
 
 #include "assembler/layout/fixup_resolution.h"
 #include "assembler/layout/output_symbols.h"
@@ -11,12 +13,21 @@
 namespace marlkit::qs {
 namespace {
 
-template <typename Action>
-void for_each_section(const write_out& job, Action act) {
+// The sections that the assembly has entered, in the output's order. The walks of the write-out go
+// by this list, which spares each of them a visit to every section record.
+std::vector<section_info*> sections_to_write(const write_out& job) {
+  std::vector<section_info*> infos;
   for (section_record& section : job.output.sections) {
     if (section_info* whole = job.sections.find_info(section))
-      act(job, *whole);
+      infos.push_back(whole);
   }
+  return infos;
+}
+
+template <typename Action>
+void for_each_section(const write_out& job, std::span<section_info* const> infos, Action act) {
+  for (section_info* whole : infos)
+    act(job, *whole);
 }
 
 const char* plural(unsigned count) {
@@ -59,26 +70,27 @@ void write_object_file(const write_out& job) {
   job.sections.join_subsections();
   if (job.settings.flag_readonly_data_in_text)
     merge_data_into_text(job);
-  relax_sections(job);
+  const std::vector<section_info*> sections = sections_to_write(job);
+  relax_sections(job, sections);
 
   job.symbols.finalize_syms = true;
-  for_each_section(job, size_seg);
+  for_each_section(job, sections, size_seg);
   resolve_symbols(job.symbols);
   relocation_writer relocations(job);
   relocations.resolve_explicit_relocs();
 
   job.format_hooks.frob_file_before_adjust();
-  for_each_section(job, adjust_reloc_syms);
-  for_each_section(job, fix_segment);
+  for_each_section(job, sections, adjust_reloc_syms);
+  for_each_section(job, sections, fix_segment);
   finish_symbols(job);
   if (job.diag.had_errors())
     return;
 
   set_symtab(job);
   job.format_hooks.frob_file();
-  for_each_section(job,
+  for_each_section(job, sections,
                    [&](const write_out&, section_info& whole) { relocations.write_relocs(whole); });
-  for_each_section(job, write_contents);
+  for_each_section(job, sections, write_contents);
 }
 
 }  // namespace marlkit::qs

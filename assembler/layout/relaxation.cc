@@ -332,11 +332,10 @@ bool section_relaxer::record_addresses() {
 
 }  // namespace
 
-void relax_sections(const write_out& job) {
+void relax_sections(const write_out& job, std::span<section_info* const> sections) {
   std::vector<section_relaxer> relaxers;
-  for (section_record& section : job.output.sections) {
-    section_info* whole = job.sections.find_info(section);
-    if (whole && whole->first_frag)
+  for (section_info* whole : sections) {
+    if (whole->first_frag)
       relaxers.emplace_back(job, *whole);
   }
 

@@ -1,12 +1,15 @@
 // Gives every fragment its address, by resizing the variable tails until nothing moves any more.
 #pragma once
 
+#include <span>
+
 #include "assembler/layout/object_writer.h"
 
 namespace marlkit::qs {
 
-// The subsections must have been joined. A layout that never settles is fatal.
-void relax_sections(const write_out& job);
+// The sections, in the output's order; their subsections must have been joined. A layout that
+// never settles is fatal.
+void relax_sections(const write_out& job, std::span<section_info* const> sections);
 
 // Who sizes and converts a fragment of this kind, other than the layout itself.
 frag_relaxer& relaxer_for(const write_out& job, frag_kind kind);
