@@ -24,21 +24,14 @@ struct elf_obj_symbol_data {
 
 // A local label (".L1") starts in the mini form: it has no library symbol and is not on the chain
 // of symbols to write. It is converted in place when something needs more than its address.
-struct asm_symbol {
-  std::string_view name;
+//
+// Relaxation and value resolution reach symbols in no particular order, over and over. What they
+// read comes first, and each symbol starts a cache line, so that they mostly read one line of it.
+struct alignas(64) asm_symbol {
   section_record* section = nullptr;
   frag* fragment = nullptr;  // what a label's value is counted from
   expression value;
-  symbol_record* lib_symbol = nullptr;      // null in the mini form
-  elf_obj_symbol_data* obj_data = nullptr;  // null until symbol_table::get_obj
-  asm_symbol* next = nullptr;
-  asm_symbol* previous = nullptr;
-  source_place place;  // where make_expr_symbol made it; without a file for other symbols
-
-  // The last resolution that reached this symbol and what it found, so that it visits a shared
-  // node only once. A resolved equate keeps its final value here.
-  uint64_t last_walk = 0;
-  uint64_t walk_result = 0;
+  symbol_record* lib_symbol = nullptr;  // null in the mini form
 
   bool written : 1 = false;
   bool resolved : 1 = false;   // the value is final
@@ -52,6 +45,17 @@ struct asm_symbol {
   bool weakrefd : 1 = false;     // the target of a .weakref, not referred to directly
   bool shadow : 1 = false;       // a clone, or a replaced symbol, that is off the chain for good
   bool chained : 1 = false;      // on the chain of symbols to write
+
+  std::string_view name;
+  elf_obj_symbol_data* obj_data = nullptr;  // null until symbol_table::get_obj
+  asm_symbol* next = nullptr;
+  asm_symbol* previous = nullptr;
+  source_place place;  // where make_expr_symbol made it; without a file for other symbols
+
+  // The last resolution that reached this symbol and what it found, so that it visits a shared
+  // node only once. A resolved equate keeps its final value here.
+  uint64_t last_walk = 0;
+  uint64_t walk_result = 0;
 
   bool is_mini() const { return lib_symbol == nullptr; }
   bool has_flag(symbol_flags any_of) const { return lib_symbol && lib_symbol->has(any_of); }

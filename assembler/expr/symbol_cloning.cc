@@ -10,7 +10,7 @@
 namespace marlkit::qs {
 
 asm_symbol& symbol_table::clone(asm_symbol& symbol) {
-  asm_symbol& copy = *notes_.make<asm_symbol>(convert(symbol));
+  asm_symbol& copy = *records_.make<asm_symbol>(convert(symbol));
   copy.next = copy.previous = nullptr;
   copy.chained = copy.shadow = copy.resolving = false;
   copy.place = {};

@@ -11,11 +11,11 @@ symbol_table::symbol_table(object_file& output, const current_location& here,
                            const options& settings, diagnostics& diag)
     : reg_section{.name = "*ZQS `reg' section*"},
       expr_section{.name = "*ZQS `expr' section*"},
-      abs_symbol{.name = absolute_section().name,
-                 .section = &absolute_section(),
+      abs_symbol{.section = &absolute_section(),
                  .fragment = &zero_address_frag,
                  .value = expression::constant(0),
-                 .lib_symbol = absolute_section().symbol},
+                 .lib_symbol = absolute_section().symbol,
+                 .name = absolute_section().name},
       output_(output),
       here_(here),
       options_(settings),
@@ -25,7 +25,7 @@ symbol_table::symbol_table(object_file& output, const current_location& here,
 
 asm_symbol& symbol_table::allocate(std::string_view name, section_record& section, uint64_t value,
                                    frag& base) {
-  asm_symbol& symbol = *notes_.make<asm_symbol>();
+  asm_symbol& symbol = *records_.make<asm_symbol>();
   symbol.name = name == temporary_symbol_name ? temporary_symbol_name : save_name(name);
   symbol.section = &section;
   symbol.fragment = &base;

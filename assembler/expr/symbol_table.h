@@ -172,6 +172,8 @@ class symbol_table {
   diagnostics& diag_;
   label_observer* observer_ = nullptr;
 
+  // The symbols, apart from their names and notes so that each starts a cache line.
+  arena records_;
   arena notes_;
   name_map<asm_symbol*> names_;
   asm_symbol* first_ = nullptr;
