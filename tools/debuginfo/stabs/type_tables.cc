@@ -51,6 +51,20 @@ constexpr builtin_description builtin_types[] = {
 
 }  // namespace
 
+debug_type_slot*& stab_type_tables::type_file::operator[](int32_t index) {
+  const auto place = static_cast<size_t>(index);
+  if (place >= near_.size() + growth_step)
+    return far_[index];
+  if (place >= near_.size()) {
+    near_.resize(place + 1);
+    while (!far_.empty() && far_.begin()->first <= index) {
+      const auto moved = far_.extract(far_.begin());
+      near_[static_cast<size_t>(moved.key())] = moved.mapped();
+    }
+  }
+  return near_[place];
+}
+
 stab_type_tables::type_file& stab_type_tables::add_type_file() {
   return *unit_files_.emplace_back(&all_files_.emplace_back());
 }

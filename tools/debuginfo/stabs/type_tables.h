@@ -53,7 +53,19 @@ class stab_type_tables {
  private:
   static constexpr int builtin_count = 34;
 
-  using type_file = std::unordered_map<int32_t, debug_type_slot*>;
+  // The slots of one type file by number. Numbers count up from 1, so nearly all of them index a
+  // vector. It grows by bounded steps, and a number far beyond its end goes to a map, so that a
+  // large number in a damaged file costs no more than a small one.
+  class type_file {
+   public:
+    debug_type_slot*& operator[](int32_t index);
+
+   private:
+    static constexpr size_t growth_step = 1024;
+
+    std::vector<debug_type_slot*> near_;
+    std::map<int32_t, debug_type_slot*> far_;  // all at or past the end of `near_`
+  };
 
   struct include_record {
     std::string_view name;

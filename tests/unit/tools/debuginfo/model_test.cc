@@ -99,6 +99,18 @@ TEST(model, types_compare_by_structure) {
   }
 }
 
+// A number far past those defined so far is kept apart until the numbers below it are defined.
+TEST(model, a_type_number_means_one_type_however_far_it_lies_ahead) {
+  std::vector<std::string> texts = {"far:t3000=r-1;0;9;"};
+  for (int number = 1; number < 3000; ++number)
+    texts.push_back("n" + std::to_string(number) + ":t" + std::to_string(number) + "=r-1;0;1;");
+  texts.push_back("again:t3001=3000");
+  const model_pointer model = model_of_strings({texts.begin(), texts.end()});
+  debug_type far = debug_get_real_type(model->find_named_type("far"));
+  ASSERT_NE(far, nullptr);
+  EXPECT_EQ(debug_get_real_type(model->find_named_type("again")), far);
+}
+
 TEST(model, a_typedef_name_is_the_same_as_the_tag_that_it_names) {
   const model_pointer model =
       model_of_strings({"s:T1=s1;", "t:t2=1", "x:Gs4p:*1,0,32;;", "y:Gs4p:*2,0,32;;"});
