@@ -5,6 +5,7 @@
 
 #include "linker/script/expression_printer.h"
 #include "support/format.h"
+#include "support/prefetch.h"
 #include "support/temporary_setting.h"
 
 namespace marlkit::vk {
@@ -62,8 +63,10 @@ bool scan_for_self_assignment(std::string_view name, const exp_node& tree) {
 statement_printer::statement_printer(link_script& script, exp_evaluator& evaluator,
                                      const link_info_record& link_info, diagnostics& messages)
     : script_(script), evaluator_(evaluator), link_info_(link_info), messages_(messages) {
-  for (link_hash_entry* entry : link_info.link_hash->entries()) {
-    const link_hash_entry& symbol = entry->past_warning();
+  const std::vector<link_hash_entry*> listed = link_info.link_hash->entries();
+  for (size_t at = 0; at < listed.size(); ++at) {
+    prefetch_ahead<link_hash_entry>(std::span(listed), at);
+    const link_hash_entry& symbol = listed[at]->past_warning();
     if (symbol.is_defined())
       symbols_.push_back({symbol.def_section, &symbol});
   }

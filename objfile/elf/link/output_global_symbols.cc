@@ -1,6 +1,7 @@
 #include "objfile/core/error.h"
 #include "objfile/elf/link/elf_link_hash_table.h"
 #include "objfile/elf/link/output_symbol_table.h"
+#include "support/prefetch.h"
 
 namespace marlkit {
 namespace {
@@ -85,7 +86,9 @@ bool elf_link_output_global_symbols(link_info_record& info, output_symbol_table&
   };
   const std::vector<link_hash_entry*> listed = info.link_hash->entries();
   const auto output_those = [&](bool forced_local) {
-    for (link_hash_entry* entry : listed) {
+    for (size_t at = 0; at < listed.size(); ++at) {
+      prefetch_ahead<elf_link_hash_entry>(std::span(listed), at);
+      link_hash_entry* entry = listed[at];
       if (is_forced_local(*entry) == forced_local &&
           !elf_link_output_extsym(as_elf_entry(entry->past_warning()), info, symbols))
         return false;

@@ -1,0 +1,29 @@
+// A walk that reaches records in an order other than that of their addresses waits on memory at
+// each one. These ask the processor to start reading a record some steps before the walk gets
+// there. They are hints only, and change no result.
+#pragma once
+
+#include <cstddef>
+#include <span>
+
+namespace marlkit {
+
+inline constexpr size_t prefetch_distance = 8;  // records ahead of the one in hand
+
+// Asks for the lines of the record's first and last bytes: all of a small record.
+template <class Record>
+void prefetch(const Record& record) {
+  const auto* bytes = reinterpret_cast<const char*>(&record);
+  __builtin_prefetch(bytes);
+  __builtin_prefetch(bytes + sizeof(Record) - 1);
+}
+
+// Asks for the record that a walk over `records`, now at `at`, will reach a few steps on. Each is
+// read as a `Record`, which may be derived from the type that the pointers name.
+template <class Record, class Pointer>
+void prefetch_ahead(std::span<Pointer const> records, size_t at) {
+  if (at + prefetch_distance < records.size())
+    prefetch(*static_cast<const Record*>(records[at + prefetch_distance]));
+}
+
+}  // namespace marlkit
