@@ -5,8 +5,10 @@
 #include "objfile/core/error.h"
 #include "objfile/core/file_io.h"
 #include "objfile/elf/file_record.h"
+#include "objfile/elf/link/elf_link_hash_table.h"
 #include "objfile/elf/read/strings.h"
 #include "objfile/elf/read/symbols.h"
+#include "support/prefetch.h"
 
 namespace marlkit {
 namespace {
@@ -75,6 +77,16 @@ link_hash_entry* elf_link_entry_of(const object_file& file, size_t symbol_index)
     return nullptr;
   link_hash_entry* entry = entries[symbol_index - first];
   return entry ? &entry->followed() : nullptr;
+}
+
+void elf_link_prefetch_entries(const object_file& file, std::span<const elf_rela_record> relocs) {
+  const std::vector<link_hash_entry*>& entries = elf_data(file).link.sym_hashes;
+  const size_t first = elf_link_first_global(file);
+  for (const elf_rela_record& reloc : relocs) {
+    const size_t index = reloc.symbol_index();
+    if (index >= first && index - first < entries.size() && entries[index - first])
+      prefetch(as_elf_entry(*entries[index - first]));
+  }
 }
 
 std::optional<std::vector<elf_sym_record>> elf_link_read_local_symbols(object_file& file) {

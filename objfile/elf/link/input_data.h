@@ -25,6 +25,10 @@ size_t elf_link_first_global(const object_file& file);
 // names a local symbol or none that the link has seen.
 link_hash_entry* elf_link_entry_of(const object_file& file, size_t symbol_index);
 
+// Asks for the entries of the relocations' global symbols ahead of a walk over them: the entries
+// lie scattered, and asking for all of them first lets their reads overlap.
+void elf_link_prefetch_entries(const object_file& file, std::span<const elf_rela_record> relocs);
+
 [[nodiscard]] std::optional<std::vector<elf_sym_record>> elf_link_read_local_symbols(
     object_file& file);
 [[nodiscard]] std::optional<std::vector<elf_sym_record>> elf_link_read_global_symbols(

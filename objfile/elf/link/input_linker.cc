@@ -124,6 +124,7 @@ bool input_linker::relocate(section_record& section) {
   if (!relocs)
     return false;
   const discard_action action = _oxl_elf_default_action_discarded(section);
+  elf_link_prefetch_entries(file_, *relocs);
   for (const elf_rela_record& reloc : *relocs) {
     if (reloc.symbol_index() != 0 && !prepare_symbol(section, reloc, action))
       return false;
