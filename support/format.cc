@@ -36,7 +36,7 @@ class formatter {
 
  private:
   bool next_is_one_of(std::string_view characters) const {
-    return !pattern_.empty() && contains(characters, pattern_.front());
+    return !pattern_.empty() && std::ranges::find(characters, pattern_.front()) != characters.end();
   }
 
   char take() {
@@ -115,6 +115,10 @@ class formatter {
   }
 
   void append_number(const directive& d, const format_arg::value_type& number) {
+    const bool is_plain = d.flags.empty() && d.width == 0 && !d.precision;
+    if (is_plain &&
+        std::visit([&](auto value) { return append_plain(d.conversion, value); }, number))
+      return;
     std::string spelled = '%' + d.flags;
     if (d.width != 0)
       append_decimal(spelled, static_cast<int64_t>(d.width));
@@ -124,6 +128,28 @@ class formatter {
     const std::string_view fitting = std::holds_alternative<double>(number) ? "gGfFeE" : "diuoxX";
     spelled += contains(fitting, d.conversion) ? d.conversion : fitting.front();
     std::visit([&](auto value) { out_ += fmt::sprintf(spelled, value); }, number);
+  }
+
+  // The common directives without flags or width, as printf spells them: the conversion gives the
+  // signedness and the argument its width. False for the others.
+  template <class T>
+  bool append_plain(char conversion, T value) {
+    if constexpr (std::is_integral_v<T>) {
+      const auto as_unsigned = static_cast<std::make_unsigned_t<T>>(value);
+      switch (conversion) {
+        case 'd':
+        case 'i': append_decimal(out_, static_cast<std::make_signed_t<T>>(value)); return true;
+        case 'u': {
+          char digits[24];
+          out_.append(digits, std::to_chars(digits, std::end(digits), as_unsigned).ptr);
+          return true;
+        }
+        case 'x': append_hex(out_, as_unsigned); return true;
+        case 'X': append_upper_hex(out_, as_unsigned); return true;
+        default: return false;
+      }
+    }
+    return false;
   }
 
   std::string& out_;

@@ -59,6 +59,8 @@ TEST(format, follows_printf) {
   EXPECT_EQ(format("%08lx %#x %#x %.8lx %o", uint64_t{0xabc}, 0, 255, 1u, 8),
             "00000abc 0 0xff 00000001 10");
   EXPECT_EQ(format("%d %+d %u %x %ld", -1, 2, -1, -1, UINT64_MAX), "-1 +2 4294967295 ffffffff -1");
+  EXPECT_EQ(format("%i %X %u %x %d %u", INT64_MIN, -2, int64_t{-1}, 0, 0xffffffffu, 7u),
+            "-9223372036854775808 FFFFFFFE 18446744073709551615 0 -1 7");
   EXPECT_EQ(format("%c%2c 100%% %02x", 'a', 98, uint8_t{0x80}), "a b 100% 80");
 }
 
