@@ -25,12 +25,12 @@ constinit symbol_record pseudo_symbols[pseudo_section_count] = {
     make_pseudo_symbol(absolute_section_id), make_pseudo_symbol(indirect_section_id)};
 
 section_record make_pseudo_section(pseudo_section_id id) {
-  return {.name = pseudo_section_names[id],
-          .id = id,
+  return {.id = id,
           .flags = id == common_section_id ? IS_COMMON : 0,
-          .gc_mark = true,
           .output_section = &pseudo_sections[id],
-          .symbol = &pseudo_symbols[id]};
+          .name = pseudo_section_names[id],
+          .symbol = &pseudo_symbols[id],
+          .gc_mark = true};
 }
 
 section_record* pseudo_section_named(std::string_view name) {

@@ -63,14 +63,28 @@ enum pseudo_section_id {
 };
 
 struct section_record {
-  std::string_view name;
+  // What the walks over many sections read comes first, in two cache lines.
+  section_record* next = nullptr;
   int id = -1;    // Unique in the process, ascending in the order of creation.
   int index = 0;  // The number of sections that the file had before this one.
-  section_record* next = nullptr;
-  section_record* prev = nullptr;
-  section_record* next_of_name = nullptr;  // The next younger section of the same name.
   section_flags flags = 0;
+  unsigned alignment_power = 0;
+  section_record* output_section = nullptr;
+  uint64_t output_offset = 0;
+  section_format_data* format_data = nullptr;
+  void* user_data = nullptr;
+  object_file* owner = nullptr;
 
+  std::string_view name;
+  uint64_t size = 0;
+  uint64_t rawsize = 0;  // The size before a link changed it; 0 when it has not.
+  uint64_t vma = 0;
+  symbol_record* symbol = nullptr;
+  uint32_t reloc_count = 0;
+  uint32_t entsize = 0;
+  section_record* prev = nullptr;
+
+  section_record* next_of_name = nullptr;  // The next younger section of the same name.
   bool vma_set_by_user = false;
   bool linker_mark = false;
   bool linker_has_input = false;
@@ -80,16 +94,7 @@ struct section_record {
   bool uses_rela = false;
   section_info_kind info_kind = section_info_kind::none;
 
-  unsigned alignment_power = 0;
-  uint64_t vma = 0;
   uint64_t lma = 0;
-  uint64_t size = 0;
-  uint64_t rawsize = 0;  // The size before a link changed it; 0 when it has not.
-  uint64_t output_offset = 0;
-  section_record* output_section = nullptr;
-
-  uint32_t reloc_count = 0;
-  uint32_t entsize = 0;
   reloc_vector out_relocations;
   int64_t filepos = 0;
   int64_t rel_filepos = 0;
@@ -97,10 +102,6 @@ struct section_record {
 
   section_record* kept_section = nullptr;  // Of a discarded duplicate, the copy that stays.
   int target_index = 0;
-  section_format_data* format_data = nullptr;
-  void* user_data = nullptr;
-  object_file* owner = nullptr;
-  symbol_record* symbol = nullptr;
 
   // The pieces of an output section during a link.
   std::vector<link_order> link_orders;

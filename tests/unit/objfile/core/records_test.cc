@@ -62,7 +62,7 @@ TEST_F(records, symbols_get_their_class_letters) {
                {"P", CODE, SYMBOL_UNIQUE, 'u'},
                {".text", CODE, 0, '?'}};
   for (const auto& c : cases) {
-    section_record section{.name = c.section, .flags = c.holds};
+    section_record section{.flags = c.holds, .name = c.section};
     EXPECT_EQ(oxl_decode_symclass({.flags = c.flags, .section = &section}), c.letter) << c.section;
   }
   EXPECT_EQ(

@@ -23,7 +23,7 @@ class relocation_engine : public library_fixture {
  protected:
   unique_object_file file = new_object("a.o");
   section_record output{.vma = 0x1000};
-  section_record input{.size = 4, .output_offset = 0x10, .output_section = &output};
+  section_record input{.output_section = &output, .output_offset = 0x10, .size = 4};
   symbol_record symbol{.value = 0x20, .section = &input};
   byte_vector bytes{0xf0, 0x7f, 0xaa, 0xbb};
   reloc_site site{*file, input, bytes};

@@ -77,7 +77,7 @@ TEST_F(final_link, a_symbol_of_a_removed_section_moves_to_the_neighbour_most_lik
   output->sections.remove(removed);
 
   for (const auto& [flags, neighbour] : {std::pair{READONLY, &code}, {DATA, &data}}) {
-    section_record input{.flags = ALLOC | flags, .output_offset = 4, .output_section = &removed};
+    section_record input{.flags = ALLOC | flags, .output_section = &removed, .output_offset = 4};
     entry("s").define(input, 1);
     _oxl_fix_excluded_sec_syms(*output, info);
     EXPECT_EQ(entry("s").def_section, neighbour);
