@@ -154,6 +154,11 @@ class raw_dump : public line_program_runner {
   explicit raw_dump(debug_section& section) : line_program_runner(section) {}
 
  private:
+  // Most statements are special opcodes, so their texts are looked up in the catalogue once.
+  const char* const special_address_text_ =
+      tr("  Special opcode %d: advance Address by %lu to 0x%lx");
+  const char* const special_line_text_ = tr(" and Line by %d to %d\n");
+
   void warn_of_short_section() const override {
     warn("The information in section %s appears to be corrupt - the section is too small\n",
          section_.name);
@@ -203,10 +208,9 @@ class raw_dump : public line_program_runner {
   }
 
   void show_special(uint8_t opcode) override {
-    print(tr("  Special opcode %d: advance Address by %lu to 0x%lx"), opcode - header_.opcode_base,
-          header_.address_advance(opcode), state_.address);
-    print(tr(" and Line by %d to %d\n"), header_.line_advance(opcode),
-          static_cast<int>(state_.line));
+    print(special_address_text_, opcode - header_.opcode_base, header_.address_advance(opcode),
+          state_.address);
+    print(special_line_text_, header_.line_advance(opcode), static_cast<int>(state_.line));
   }
 
   void show_standard(uint8_t opcode, uint64_t operand) override {
