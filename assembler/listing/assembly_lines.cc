@@ -126,10 +126,11 @@ void line_lister::list_entry() {
     show_high_level_source();
 
   listing_file_info& file = file_of(entry().place.file);
-  if (!entry().line_contents)
+  const std::optional<std::string>& contents = entry().notes_or_none().line_contents;
+  if (!contents)
     list_file_lines(file);
-  else if (!is_omitted(*entry().line_contents))
-    list_entry_line(file.linenum != 0 ? file.linenum : entry().place.line, *entry().line_contents);
+  else if (!is_omitted(*contents))
+    list_entry_line(file.linenum != 0 ? file.linenum : entry().place.line, *contents);
 
   if (entry().mark == MARK_EJECT)
     pages_.eject();
@@ -237,8 +238,8 @@ void line_lister::list_entry_line(uint64_t number, std::string_view text) {
     pages_.put_line(line_.append("\t").append(text).append("\n"));
   }
 
-  if (!entry().message.empty())
-    pages_.put_line(format("****  %s\n", entry().message));
+  if (const std::string& message = entry().notes_or_none().message; !message.empty())
+    pages_.put_line(format("****  %s\n", message));
 
   for (size_t shown = 0; shown < further_lines_ && !unshown.empty(); ++shown) {
     line_ = format("% 4d      ", signed_number);

@@ -6,6 +6,11 @@
 
 namespace marlkit::qs {
 
+const listing_notes& listing_entry::notes_or_none() const {
+  static const listing_notes none;
+  return notes ? *notes : none;
+}
+
 listing_record::listing_record(const options& settings, source_tracker& tracker,
                                const line_cursor& cursor, section_table& sections)
     : options_(settings),
@@ -59,8 +64,16 @@ void listing_record::add_entry(std::optional<std::string> text) {
   sections_.frag_new();
   entry.fragment = sections_.here.frag_now;
   entry.place = tracker_.where();
-  entry.line_contents = std::move(text);
   entry.debugging = in_debugging_section();
+  if (text)
+    notes_of_last_entry().line_contents = std::move(text);
+}
+
+listing_notes& listing_record::notes_of_last_entry() {
+  listing_notes*& notes = entries_.back().notes;
+  if (!notes)
+    notes = &notes_.emplace_back();
+  return *notes;
 }
 
 void listing_record::listing_prev_line() {
@@ -88,7 +101,9 @@ void listing_record::set_mark(listing_mark mark, std::string_view text) {
   if (entries_.empty())
     return;
   entries_.back().mark = mark;
-  entries_.back().mark_text = text;
+  // A line without notes has an empty text already.
+  if (!text.empty() || entries_.back().notes)
+    notes_of_last_entry().mark_text = text;
 }
 
 void listing_record::listing_source_file(std::string_view name) {
@@ -103,7 +118,7 @@ void listing_record::listing_source_line(uint32_t line) {
 
 void listing_record::message_reported(severity level, std::string_view text) {
   if (!entries_.empty())
-    entries_.back().message =
+    notes_of_last_entry().message =
         concat({level == severity::error ? tr("Error:") : tr("Warning:"), text});
 }
 

@@ -30,18 +30,27 @@ enum listing_mark : uint8_t {
 
 enum class listing_switch : uint8_t { off, on, off_from_next_line };
 
+// What only a few lines have.
+struct listing_notes {
+  // Only for text that cannot be read back from a file.
+  std::optional<std::string> line_contents;
+  std::string message;  // the last one reported on the line
+  std::string mark_text;
+};
+
+// There is one for each line of a big source, so the rare notes are kept apart.
 struct listing_entry {
   const frag* fragment = nullptr;
   source_place place;
-  // Only for text that cannot be read back from a file.
-  std::optional<std::string> line_contents;
   // The high-level source to show first. A file stays in force for the entries that follow.
   file_id hll_file = file_id::none;
   uint32_t hll_line = 0;
-  std::string message;  // the last one reported on the line
-  std::string mark_text;
+  listing_notes* notes = nullptr;
   listing_mark mark = MARK_NONE;
   bool debugging = false;  // the line belongs to debugging information
+
+  // Empty ones for a line without notes.
+  const listing_notes& notes_or_none() const;
 };
 
 // Without a listing nothing is recorded.
@@ -80,6 +89,7 @@ class listing_record final : public message_observer, public source_line_observe
   void add_entry(std::optional<std::string> text);
   bool in_debugging_section() const;
   std::string copy_current_line() const;
+  listing_notes& notes_of_last_entry();
 
   const options& options_;
   source_tracker& tracker_;
@@ -87,6 +97,7 @@ class listing_record final : public message_observer, public source_line_observe
   section_table& sections_;
   file_id standard_input_;
   std::deque<listing_entry> entries_;
+  std::deque<listing_notes> notes_;
 };
 
 }  // namespace marlkit::qs
