@@ -63,7 +63,7 @@ enum pseudo_section_id {
 };
 
 struct section_record {
-  // What the walks over many sections read comes first, in two cache lines.
+  // What the walks over many sections read comes first, within 128 bytes.
   section_record* next = nullptr;
   int id = -1;    // Unique in the process, ascending in the order of creation.
   int index = 0;  // The number of sections that the file had before this one.

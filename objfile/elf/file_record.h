@@ -32,21 +32,24 @@ struct elf_symbol_record : symbol_record {
 };
 
 struct elf_section_record : section_format_data {
-  elf_shdr_record this_hdr;
-  // The relocation section that applies to this one, and a second one where it has both kinds.
-  elf_shdr_record rel_hdr;
-  std::unique_ptr<elf_shdr_record> rel_hdr2;
-  // ELF section indexes; 0 for none. The last two are only set in an output.
+  // The indexes and the group's name come first, beside the header's type: the walks over every
+  // section read little else. The indexes are 0 for none; the last two are only set in an output.
   uint32_t this_idx = 0;
   uint32_t rel_idx = 0;
   uint32_t rel_idx2 = 0;
 
-  // The section that sh_link names, for SHF_LINK_ORDER. In a copy it is still the input's section.
-  section_record* linked_to = nullptr;
-
   // Of a group's member: the group's name and, in a file being read, its group section.
   std::optional<std::string_view> group_name;
   section_record* sec_group = nullptr;
+
+  elf_shdr_record this_hdr;
+  // The relocation section that applies to this one, and a second one where it has both kinds.
+  elf_shdr_record rel_hdr;
+  std::unique_ptr<elf_shdr_record> rel_hdr2;
+
+  // The section that sh_link names, for SHF_LINK_ORDER. In a copy it is still the input's section.
+  section_record* linked_to = nullptr;
+
   // Of a group section: its signature symbol when writing, and its members in section order. In a
   // copy or a link the members are still the input's sections.
   symbol_record* group_signature = nullptr;
