@@ -179,7 +179,10 @@ void vformat_to(std::string& out, std::string_view pattern, format_args args) {
 }
 
 std::string vformat(std::string_view pattern, format_args args) {
+  // Room for the usual arguments, so that the text is seldom moved while it grows.
+  constexpr size_t room_for_argument = 16;
   std::string text;
+  text.reserve(pattern.size() + room_for_argument * args.size());
   vformat_to(text, pattern, args);
   return text;
 }
