@@ -1,6 +1,7 @@
 // A hash table from names to values in one flat array. A search walks neighbouring slots comparing
 // the hashes stored in them, and reads a key's bytes only where a hash agrees; so a lookup in a big
-// table usually costs one cache miss, where a table of linked nodes costs several.
+// table misses the cache for its slot and for the key that it finds, where a table of linked nodes
+// misses it again at every link.
 // The keys are borrowed: their bytes must outlive the table. The order of a walk follows the
 // hashes and must never reach the output.
 #pragma once
