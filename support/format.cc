@@ -167,9 +167,9 @@ void append_digits(std::string& out, uint64_t value, size_t min_digits, const ch
     out.append(count - most_digits, '0');
   char text[most_digits];
   const size_t shown = std::min(count, most_digits);
-  for (char* digit = std::end(text); digit != std::end(text) - shown; value >>= 4)
-    *--digit = digits[value & 0xf];
-  out.append(std::end(text) - shown, shown);
+  for (size_t place = shown; place != 0; --place, value >>= 4)
+    text[place - 1] = digits[value & 0xf];
+  out.append(text, shown);
 }
 
 }  // namespace
