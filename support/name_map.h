@@ -2,9 +2,9 @@
 // the hashes stored in them, and reads a key's bytes only where a hash agrees; so a lookup in a big
 // table misses the cache for its slot and for the key that it finds, where a table of linked nodes
 // misses it again at every link.
-// The keys are borrowed: their bytes must outlive the table. A value moves when an insertion makes
-// the table grow, so a pointer or reference to one holds only until the next insertion. The order
-// of a walk follows the hashes and must never reach the output.
+// The keys are borrowed: their bytes must outlive the table. An insertion may move other values
+// (to make room, or when the table grows), so a pointer or reference to a value holds only until
+// the next insertion. The order of a walk follows the hashes and must never reach the output.
 #pragma once
 
 #include <algorithm>
