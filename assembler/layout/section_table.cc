@@ -33,12 +33,20 @@ section_record& section_table::enter_made_section(section_record* section, int32
 void section_table::subseg_set(section_record& section, int32_t subsection) {
   here.mri_common_symbol = nullptr;
   subseg_change(section, subsection);
-  chain_ = &info(section).chains[subsection];
+  chain_ = &chain(info(section), subsection);
   if (!chain_->first) {
     chain_->first = chain_->last = &frag_alloc();
     start_run(*chain_->first);
   }
   here.frag_now = chain_->last;
+}
+
+frag_chain& section_table::chain(section_info& whole, int32_t subsection) {
+  auto& chains = whole.chains;
+  auto place = std::ranges::lower_bound(chains, subsection, {}, &numbered_chain::first);
+  if (place == chains.end() || place->first != subsection)
+    place = chains.emplace(place, subsection, frag_chain{});
+  return place->second;
 }
 
 void section_table::subseg_change(section_record& section, int32_t subsection) {

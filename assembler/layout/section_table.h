@@ -7,8 +7,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <deque>
-#include <map>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "assembler/diagnostics.h"
 #include "assembler/expr/frag.h"
@@ -31,11 +32,16 @@ struct frag_chain {
   size_t block_size = 0;        // of the last block of room; blocks grow with the subsection
 };
 
+// A subsection's number and its chain.
+using numbered_chain = std::pair<int32_t, frag_chain>;
+
 struct section_info {
   section_record* section = nullptr;
-  std::map<int32_t, frag_chain> chains;  // by subsection number
-  asm_symbol* symbol = nullptr;          // see section_table::section_symbol
-  bool bss = false;                      // has no contents, whatever its fragments hold
+  // By subsection number, ascending; nearly always just subsection 0. Entering a subsection may
+  // move the chains of its section.
+  std::vector<numbered_chain> chains;
+  asm_symbol* symbol = nullptr;  // see section_table::section_symbol
+  bool bss = false;              // has no contents, whatever its fragments hold
 
   // The whole section, once its subsections are joined.
   frag* first_frag = nullptr;
@@ -147,6 +153,8 @@ class section_table {
 
  private:
   section_record& enter_made_section(section_record* section, int32_t subsection);
+  // Made on first need.
+  static frag_chain& chain(section_info& whole, int32_t subsection);
   frag& frag_alloc();
   void open_next_fragment(size_t tail_room);
   void start_run(frag& fragment);
