@@ -4,7 +4,6 @@
 
 #include "support/catalogue.h"
 #include "support/format.h"
-#include "support/reversed.h"
 
 namespace marlkit::vk {
 namespace {
@@ -17,11 +16,11 @@ struct listed_symbol {
 };
 
 // Defining files come first, and within each kind the file seen last.
-std::string format_entry(const listed_symbol& symbol) {
+std::string format_entry(const listed_symbol& symbol, const reference_chain& references) {
   std::string text = symbol.name + ' ';
   size_t column = text.size();
   for (bool defines : {true, false}) {
-    for (const symbol_reference& reference : reversed(symbol.entry->references)) {
+    for (const symbol_reference& reference : references) {
       if (reference.defines != defines)
         continue;
       text.append(file_column - std::min(column, file_column), ' ');
@@ -57,23 +56,27 @@ cref_entry& cref_table::entry_for(std::string_view name) {
 symbol_reference& cref_table::reference_of(cref_entry& entry, object_file* file) {
   if (std::exchange(current_file_, file) != file)
     current_file_is_new_ = files_seen_.insert(file).second;
-  for (symbol_reference& reference : reversed(entry.references)) {
-    if (reference.file == file)
-      return reference;
+  for (uint32_t at = entry.newest; at != no_reference; at = references_[at].older) {
+    if (references_[at].file == file)
+      return references_[at];
     if (current_file_is_new_)
       break;
   }
-  entry.references.push_back({.file = file});
-  return entry.references.back();
+  references_.push_back(
+      {.file = file,
+       .older = std::exchange(entry.newest, static_cast<uint32_t>(references_.size()))});
+  return references_.back();
 }
 
 void cref_table::handle_asneeded_cref(as_needed_action action) {
   if (action == as_needed_action::not_needed)
     restore_snapshot();
   snapshot_.clear();
+  snapshot_references_.clear();
   if (action == as_needed_action::try_library) {
     for (const cref_entry* entry : creation_order_)
-      snapshot_.emplace_back(entry->name, entry->references);
+      snapshot_.emplace_back(entry->name, entry->newest);
+    snapshot_references_ = references_;
   }
 }
 
@@ -81,8 +84,9 @@ void cref_table::handle_asneeded_cref(as_needed_action action) {
 void cref_table::restore_snapshot() {
   table_.reset();
   creation_order_.clear();
-  for (auto& [name, references] : snapshot_)
-    entry_for(name).references = std::move(references);
+  for (const auto& [name, newest] : snapshot_)
+    entry_for(name).newest = newest;
+  references_ = std::move(snapshot_references_);
 }
 
 std::vector<const cref_entry*> cref_table::entries() {
@@ -112,7 +116,7 @@ void cref_table::output_cref(FILE* stream) {
   std::ranges::stable_sort(symbols, {}, &listed_symbol::name);
   for (const listed_symbol& symbol : symbols) {
     if (is_listed(*symbol.entry))
-      put_to(stream, format_entry(symbol));
+      put_to(stream, format_entry(symbol, references_of(*symbol.entry)));
   }
 }
 
@@ -126,7 +130,7 @@ bool cref_table::is_listed(const cref_entry& entry) {
   const object_file* definer = symbol->def_section->owner;
   if (!definer || !definer->has(DYNAMIC))
     return true;
-  return std::ranges::any_of(entry.references, [](const symbol_reference& reference) {
+  return std::ranges::any_of(references_of(entry), [](const symbol_reference& reference) {
     return !reference.file->has(DYNAMIC);
   });
 }

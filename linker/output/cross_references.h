@@ -2,6 +2,8 @@
 // --cref prints from it.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -17,11 +19,55 @@ namespace marlkit::vk {
 
 struct symbol_reference {
   object_file* file;
+  uint32_t older;  // the entry's reference before this one, or no_reference
   bool defines = false;
 };
 
+inline constexpr uint32_t no_reference = UINT32_MAX;
+
+// An entry's references, one for each file, lie in one array for the whole table, each linked to
+// the one before it; so noting a reference allocates nothing.
 struct cref_entry : name_hash_entry {
-  std::vector<symbol_reference> references;  // One for each file, in the order first seen.
+  uint32_t newest = no_reference;
+};
+
+// An entry's references from the newest back, the reverse of the order in which the files were
+// first seen.
+class reference_chain {
+ public:
+  class iterator {
+   public:
+    using value_type = symbol_reference;
+    using difference_type = std::ptrdiff_t;
+
+    iterator() = default;
+    iterator(const std::vector<symbol_reference>* all, uint32_t at) : all_(all), at_(at) {}
+    const symbol_reference& operator*() const { return (*all_)[at_]; }
+    const symbol_reference* operator->() const { return &(*all_)[at_]; }
+    iterator& operator++() {
+      at_ = (*all_)[at_].older;
+      return *this;
+    }
+    iterator operator++(int) {
+      iterator before = *this;
+      ++*this;
+      return before;
+    }
+    bool operator==(const iterator& other) const { return at_ == other.at_; }
+
+   private:
+    const std::vector<symbol_reference>* all_ = nullptr;
+    uint32_t at_ = no_reference;
+  };
+
+  reference_chain(const std::vector<symbol_reference>& all, uint32_t newest)
+      : all_(all), newest_(newest) {}
+  iterator begin() const { return {&all_, newest_}; }
+  iterator end() const { return {&all_, no_reference}; }
+
+ private:
+  const std::vector<symbol_reference>& all_;
+  uint32_t newest_;
 };
 
 // A library that is linked only as needed is tried first and may then be taken back.
@@ -40,11 +86,15 @@ class cref_table {
   // In table order.
   std::vector<const cref_entry*> entries();
 
+  reference_chain references_of(const cref_entry& entry) const {
+    return {references_, entry.newest};
+  }
+
   // The symbol that an entry is about; null, after a message, when the link does not know it.
   const link_hash_entry* symbol_of(const cref_entry& entry);
 
  private:
-  using saved_entry = std::pair<std::string, std::vector<symbol_reference>>;
+  using saved_entry = std::pair<std::string, uint32_t>;
 
   cref_entry& entry_for(std::string_view name);
   symbol_reference& reference_of(cref_entry& entry, object_file* file);
@@ -57,7 +107,9 @@ class cref_table {
   // Made on first use, when the options have settled its size.
   std::optional<name_hash_table<cref_entry>> table_;
   std::vector<const cref_entry*> creation_order_;
+  std::vector<symbol_reference> references_;
   std::vector<saved_entry> snapshot_;
+  std::vector<symbol_reference> snapshot_references_;
 
   const object_file* current_file_ = nullptr;
   bool current_file_is_new_ = false;

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "support/reversed.h"
-
 namespace marlkit::vk {
 namespace {
 
@@ -42,11 +40,12 @@ class reference_checker {
     }
   }
 
-  void check_global(const cref_entry& entry, const link_hash_entry& symbol) {
+  void check_global(const cref_entry& entry, const reference_chain& references,
+                    const link_hash_entry& symbol) {
     if (!symbol.is_defined())
       return;
     for (const nocrossref_group* group : groups_of(*symbol.def_section)) {
-      for (const symbol_reference& reference : reversed(entry.references)) {
+      for (const symbol_reference& reference : references) {
         for (const symbol_use& use : uses_in(*reference.file).of_globals[entry.name])
           check_use(use, *symbol.def_section, *group);
       }
@@ -135,7 +134,7 @@ void check_nocrossrefs(const link_script& script, cref_table& references, diagno
   reference_checker checker(script, messages);
   for (const cref_entry* entry : entries) {
     if (const link_hash_entry* symbol = references.symbol_of(*entry))
-      checker.check_global(*entry, *symbol);
+      checker.check_global(*entry, references.references_of(*entry), *symbol);
   }
   for (const input_file_statement* input : script.file_chain)
     checker.check_locals(*input->file);

@@ -25,9 +25,14 @@ TEST(cref_table, forgets_a_library_that_turns_out_not_to_be_needed) {
 
   std::vector<const cref_entry*> entries = table.entries();
   ASSERT_EQ(entries.size(), 1U);
-  ASSERT_EQ(entries[0]->references.size(), 2U);
-  EXPECT_EQ(entries[0]->references[1].file, &needed);
-  EXPECT_TRUE(entries[0]->references[1].defines);
+  std::vector<symbol_reference> newest_first;
+  for (const symbol_reference& reference : table.references_of(*entries[0]))
+    newest_first.push_back(reference);
+  ASSERT_EQ(newest_first.size(), 2U);
+  EXPECT_EQ(newest_first[0].file, &needed);
+  EXPECT_TRUE(newest_first[0].defines);
+  EXPECT_EQ(newest_first[1].file, &program);
+  EXPECT_FALSE(newest_first[1].defines);
 }
 
 }  // namespace
