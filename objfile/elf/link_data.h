@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -36,10 +37,22 @@ struct elf_file_link_data {
   std::vector<int64_t> local_got;
 };
 
-struct elf_section_link_data {
+// What a link has read of a section and keeps for a later pass.
+struct elf_section_held_data {
   std::optional<std::vector<elf_rela_record>> relocs;
   std::optional<byte_vector> contents;
+};
+
+struct elf_section_link_data {
+  // Made on first need: most sections, and every section of a file being written, never hold any.
+  std::unique_ptr<elf_section_held_data> held;
   section_edit* sec_info = nullptr;  // of the kind that the section's `info_kind` tells
+
+  elf_section_held_data& hold() {
+    if (!held)
+      held = std::make_unique<elf_section_held_data>();
+    return *held;
+  }
 };
 
 }  // namespace marlkit

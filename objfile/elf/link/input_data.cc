@@ -121,7 +121,7 @@ section_record* elf_link_section_of(object_file& file, const elf_sym_record& sym
 }
 
 std::optional<std::span<elf_rela_record>> _oxl_elf_link_read_relocs(section_record& section) {
-  auto& held = elf_data(section).link.relocs;
+  auto& held = elf_data(section).link.hold().relocs;
   if (!held) {
     std::vector<elf_rela_record> relocs;
     if (!_oxl_elf_link_read_relocs(section, relocs))
@@ -134,8 +134,8 @@ std::optional<std::span<elf_rela_record>> _oxl_elf_link_read_relocs(section_reco
 std::optional<std::span<elf_rela_record>> _oxl_elf_link_read_relocs(
     section_record& section, std::vector<elf_rela_record>& scratch) {
   elf_section_record& data = elf_data(section);
-  if (data.link.relocs)
-    return *data.link.relocs;
+  if (data.link.held && data.link.held->relocs)
+    return *data.link.held->relocs;
 
   scratch.clear();
   for (const elf_shdr_record* header : {&data.rel_hdr, data.rel_hdr2.get()}) {
@@ -147,7 +147,7 @@ std::optional<std::span<elf_rela_record>> _oxl_elf_link_read_relocs(
 }
 
 std::optional<mutable_byte_span> elf_link_section_contents(section_record& section) {
-  auto& held = elf_data(section).link.contents;
+  auto& held = elf_data(section).link.hold().contents;
   if (!held)
     held = oxl_malloc_and_get_section(*section.owner, section);
   return held ? std::optional(mutable_byte_span(*held)) : std::nullopt;

@@ -110,8 +110,9 @@ bool input_linker::set_group_signature(section_record& group) {
 bool input_linker::read_contents(section_record& section) {
   if (section.info_kind == section_info_kind::merged)  // the merger has them
     return true;
-  if (auto held = std::exchange(elf_data(section).link.contents, std::nullopt))
-    state_.contents = std::move(*held);
+  const auto& held = elf_data(section).link.held;
+  if (held && held->contents)
+    state_.contents = *std::exchange(held->contents, std::nullopt);
   else if (!oxl_malloc_and_get_section(file_, section, state_.contents))
     return false;
   const bool is_edited = elf_data(section).link.sec_info != nullptr;
