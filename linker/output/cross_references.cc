@@ -52,16 +52,19 @@ cref_entry& cref_table::entry_for(std::string_view name) {
   return entry;
 }
 
-// A file's symbols arrive together, so for a new file only the last reference can be its own.
+// A file's symbols arrive together, so for a new file only the newest reference can be its own.
 symbol_reference& cref_table::reference_of(cref_entry& entry, object_file* file) {
   if (std::exchange(current_file_, file) != file)
     current_file_is_new_ = files_seen_.insert(file).second;
-  for (uint32_t at = entry.newest; at != no_reference; at = references_[at].older) {
-    if (references_[at].file == file)
-      return references_[at];
-    if (current_file_is_new_)
-      break;
+  if (entry.newest_file == file)
+    return references_[entry.newest];
+  if (!current_file_is_new_) {
+    for (uint32_t at = entry.newest; at != no_reference; at = references_[at].older) {
+      if (references_[at].file == file)
+        return references_[at];
+    }
   }
+  entry.newest_file = file;
   references_.push_back(
       {.file = file,
        .older = std::exchange(entry.newest, static_cast<uint32_t>(references_.size()))});
@@ -84,9 +87,12 @@ void cref_table::handle_asneeded_cref(as_needed_action action) {
 void cref_table::restore_snapshot() {
   table_.reset();
   creation_order_.clear();
-  for (const auto& [name, newest] : snapshot_)
-    entry_for(name).newest = newest;
   references_ = std::move(snapshot_references_);
+  for (const auto& [name, newest] : snapshot_) {
+    cref_entry& entry = entry_for(name);
+    entry.newest = newest;
+    entry.newest_file = newest == no_reference ? nullptr : references_[newest].file;
+  }
 }
 
 std::vector<const cref_entry*> cref_table::entries() {

@@ -29,6 +29,7 @@ inline constexpr uint32_t no_reference = UINT32_MAX;
 // the one before it; so noting a reference allocates nothing.
 struct cref_entry : name_hash_entry {
   uint32_t newest = no_reference;
+  const object_file* newest_file = nullptr;  // that of the newest reference, kept at hand
 };
 
 // An entry's references from the newest back, the reverse of the order in which the files were
