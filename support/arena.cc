@@ -16,6 +16,10 @@ constexpr bool shares_blocks = false;
 constexpr bool shares_blocks = true;
 #endif
 
+std::byte* align_start(std::byte* start, size_t alignment) {
+  return start + (-reinterpret_cast<uintptr_t>(start) & (alignment - 1));
+}
+
 }  // namespace
 
 struct alignas(std::max_align_t) arena::block {
@@ -50,17 +54,20 @@ void arena::clear() {
   block_size_ = 0;
 }
 
-void* arena::allocate_in_new_block(size_t size) {
+void* arena::allocate_in_new_block(size_t size, size_t alignment) {
+  // A block starts at the allocator's alignment; a stricter one is met by padding within it.
+  const size_t padding = alignment > alignof(block) ? alignment - alignof(block) : 0;
   const size_t next_size =
       std::clamp(block_size_ + block_size_ / 2, first_block_size, largest_block_size);
   // A large request gets a block of its own and leaves the current one in use.
-  if (size > next_size / 4 || !shares_blocks)
-    return add_block(size);
+  if (padding + size > next_size / 4 || !shares_blocks)
+    return align_start(add_block(std::max(size, padding + size)), alignment);
 
-  std::byte* start = add_block(next_size);
+  std::byte* const block_start = add_block(next_size);
+  std::byte* const start = align_start(block_start, alignment);
   block_size_ = next_size;
   next_ = start + size;
-  room_ = next_size - size;
+  room_ = next_size - (next_ - block_start);
   return start;
 }
 

@@ -44,7 +44,7 @@ class arena {
   void* allocate(size_t size, size_t alignment) {
     const size_t padding = -reinterpret_cast<uintptr_t>(next_) & (alignment - 1);
     if (size >= room_ || padding >= room_ - size)
-      return allocate_in_new_block(size);
+      return allocate_in_new_block(size, alignment);
     std::byte* start = next_ + padding;
     next_ = start + size;
     room_ -= padding + size;
@@ -58,7 +58,7 @@ class arena {
   struct block;
   struct finalizer;
 
-  void* allocate_in_new_block(size_t size);
+  void* allocate_in_new_block(size_t size, size_t alignment);
   std::byte* add_block(size_t size);
   void remember(void* object, void (*destroy)(void*));
 

@@ -97,6 +97,18 @@ TEST(arena, aligns_and_destroys_newest_first) {
   EXPECT_EQ(log, "ba");
 }
 
+TEST(arena, aligns_records_that_start_new_blocks) {
+  struct alignas(64) line {
+    char bytes[40];
+  };
+  arena storage;
+  for (int made = 0; made < 1000; ++made) {
+    storage.copy("x");
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(storage.make<line>()) % 64, 0u) << made;
+  }
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(storage.make_array<line>(10'000).data()) % 64, 0u);
+}
+
 TEST(response_files, nest_honour_quotes_and_do_not_loop) {
   const scratch_directory directory;
   directory.write("outer", "-a 'b c'\n@inner \"\" @missing");
