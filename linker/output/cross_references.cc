@@ -11,13 +11,14 @@ namespace {
 constexpr size_t file_column = 50;
 
 struct listed_symbol {
-  std::string name;
+  std::string_view name;
   const cref_entry* entry;
 };
 
 // Defining files come first, and within each kind the file seen last.
 std::string format_entry(const listed_symbol& symbol, const reference_chain& references) {
-  std::string text = symbol.name + ' ';
+  std::string text(symbol.name);
+  text += ' ';
   size_t column = text.size();
   for (bool defines : {true, false}) {
     for (const symbol_reference& reference : references) {
@@ -116,9 +117,20 @@ void cref_table::output_cref(FILE* stream) {
     messages_.lfinfo(stream, "No symbols\n");
     return;
   }
+  // The names lie one after another in one block, where the sort misses the cache less often than
+  // among strings allocated one by one.
+  const std::vector<const cref_entry*> known = entries();
+  std::string names;
+  std::vector<size_t> name_ends;
+  name_ends.reserve(known.size());
+  for (const cref_entry* entry : known) {
+    names += messages_.demangled(entry->name);
+    name_ends.push_back(names.size());
+  }
   std::vector<listed_symbol> symbols;
-  for (const cref_entry* entry : entries())
-    symbols.push_back({messages_.demangled(entry->name), entry});
+  symbols.reserve(known.size());
+  for (size_t at = 0, start = 0; at < known.size(); start = name_ends[at++])
+    symbols.push_back({std::string_view(names).substr(start, name_ends[at] - start), known[at]});
   std::ranges::stable_sort(symbols, {}, &listed_symbol::name);
   for (const listed_symbol& symbol : symbols) {
     if (is_listed(*symbol.entry))
