@@ -8,6 +8,7 @@
 #include "assembler/expr/frag.h"
 #include "assembler/source_tracker.h"
 #include "objfile/core/relocation.h"
+#include "support/prefetch.h"
 
 namespace marlkit::qs {
 
@@ -41,6 +42,33 @@ struct fixup_list {
   // Moves all of `other` to the end of this list.
   void splice(fixup_list& other);
 };
+
+// Visits the fixups in order. The symbols that they name lie scattered over memory, so the walk
+// goes in batches: it asks for the symbols of a batch, then for their library symbols and
+// sections, and only then visits the fixups. The reads of a batch overlap, instead of each
+// waiting for the one before.
+template <class Visit>
+void for_each_fixup(const fixup_list& fixups, Visit visit) {
+  constexpr size_t batch_size = 2 * prefetch_distance;
+  for (fixup* batch = fixups.first; batch;) {
+    fixup* end = batch;
+    for (size_t count = 0; end && count < batch_size; ++count, end = end->next) {
+      for (const asm_symbol* symbol : {end->add_symbol, end->sub_symbol}) {
+        if (symbol)
+          prefetch(*symbol);
+      }
+    }
+    for (const fixup* fix = batch; fix != end; fix = fix->next) {
+      if (const asm_symbol* symbol = fix->add_symbol) {
+        prefetch(symbol->section->flags);
+        if (symbol->lib_symbol)
+          prefetch(*symbol->lib_symbol);
+      }
+    }
+    for (; batch != end; batch = batch->next)
+      visit(*batch);
+  }
+}
 
 // A relocation that the source asked for with .reloc.
 struct reloc_list_entry {

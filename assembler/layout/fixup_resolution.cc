@@ -173,36 +173,36 @@ class fixup_resolver {
 
 void adjust_reloc_syms(const write_out& job, const section_info& whole) {
   equate_follower equates;
-  for (fixup* fix = whole.fixups.first; fix; fix = fix->next) {
-    if (fix->done)
-      continue;
-    for (asm_symbol* symbol : {fix->add_symbol, fix->sub_symbol}) {
+  for_each_fixup(whole.fixups, [&](fixup& fix) {
+    if (fix.done)
+      return;
+    for (asm_symbol* symbol : {fix.add_symbol, fix.sub_symbol}) {
       if (symbol && !symbol->resolved)
         job.symbols.resolve_symbol_value(*symbol);
     }
     // An equate or alias is not written, so a relocation can only name what it stands for.
-    if (fix->sub_symbol && stands_for_another(*fix->sub_symbol))
-      redirect_subtrahend(*fix, equates.destination(*fix->sub_symbol));
-    if (!fix->add_symbol)
-      continue;
-    if (stands_for_another(*fix->add_symbol))
-      redirect(*fix, equates.destination(*fix->add_symbol));
-    if (fix->add_symbol->mri_common && fix->add_symbol->is_equated())
-      redirect(*fix, fix->add_symbol->value);
-  }
+    if (fix.sub_symbol && stands_for_another(*fix.sub_symbol))
+      redirect_subtrahend(fix, equates.destination(*fix.sub_symbol));
+    if (!fix.add_symbol)
+      return;
+    if (stands_for_another(*fix.add_symbol))
+      redirect(fix, equates.destination(*fix.add_symbol));
+    if (fix.add_symbol->mri_common && fix.add_symbol->is_equated())
+      redirect(fix, fix.add_symbol->value);
+  });
 }
 
 void fix_segment(const write_out& job, section_info& whole) {
   if (!whole.fixups.first)
     return;
   fixup_resolver resolver(job, *whole.section);
-  for (fixup* fix = whole.fixups.first; fix; fix = fix->next) {
+  for_each_fixup(whole.fixups, [&](fixup& fix) {
     if (job.settings.linkrelax)
-      resolver.leave_to_linker(*fix);
+      resolver.leave_to_linker(fix);
     else
-      resolver.resolve(*fix);
-    whole.fixups_left += !fix->done;
-  }
+      resolver.resolve(fix);
+    whole.fixups_left += !fix.done;
+  });
 }
 
 bool generic_force_reloc(const fixup& fix) {

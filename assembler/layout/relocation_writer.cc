@@ -71,16 +71,16 @@ void relocation_writer::write_relocs(const section_info& whole) {
   section_record& section = *whole.section;
   reloc_vector relocs;
   relocs.reserve(whole.fixups_left);
-  for (fixup* fix = whole.fixups.first; fix; fix = fix->next) {
-    if (fix->done)
-      continue;
-    if (fix->where + fix->size > fix->fragment->fix_size)
-      job_.diag.bad_where(fix->place, "internal error: fixup not contained within frag");
+  for_each_fixup(whole.fixups, [&](fixup& fix) {
+    if (fix.done)
+      return;
+    if (fix.where + fix.size > fix.fragment->fix_size)
+      job_.diag.bad_where(fix.place, "internal error: fixup not contained within frag");
     size_t next = relocs.size();
-    job_.target.tc_gen_reloc(section, *fix, relocs);
+    job_.target.tc_gen_reloc(section, fix, relocs);
     for (; next < relocs.size(); ++next)
-      install(section, relocs[next], *fix->fragment, fix->place);
-  }
+      install(section, relocs[next], *fix.fragment, fix.place);
+  });
   append_explicit(whole, relocs);
 
   if (!relocs.empty()) {
