@@ -54,6 +54,14 @@ asm_symbol& symbol_table::new_symbol(std::string_view name, section_record& sect
   return symbol;
 }
 
+asm_symbol& symbol_table::adopt(symbol_record& lib_symbol, frag& base) {
+  return *records_.make<asm_symbol>(asm_symbol{.section = lib_symbol.section,
+                                               .fragment = &base,
+                                               .value = expression::constant(0),
+                                               .lib_symbol = &lib_symbol,
+                                               .name = lib_symbol.name});
+}
+
 asm_symbol& symbol_table::make(std::string_view name) {
   return new_symbol(name, undefined_section(), 0, zero_address_frag);
 }

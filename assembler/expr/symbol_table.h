@@ -68,6 +68,9 @@ class symbol_table {
                          frag& base);
   // The same, undefined.
   asm_symbol& make(std::string_view name);
+  // On no chain and in no table, for a library symbol that exists already; it takes the name and
+  // section of that.
+  asm_symbol& adopt(symbol_record& lib_symbol, frag& base);
   asm_symbol& temp_new(section_record& section, uint64_t value, frag& base);
   asm_symbol& temp_new_now();
   asm_symbol& temp_make();

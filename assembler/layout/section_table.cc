@@ -76,14 +76,29 @@ section_info& section_table::info(section_record& section) {
 
 asm_symbol& section_table::section_symbol(section_record& section) {
   asm_symbol*& remembered = info(section).symbol;
-  if (remembered)
-    return *remembered;
+  if (!remembered)
+    remembered = &make_section_symbol(section);
+  return *remembered;
+}
 
+// A symbol of the section's name becomes the section's symbol, unless it stands for something
+// else. An ordinary section has a library symbol already, which a new symbol takes over; the
+// pseudo-sections are shared by all files, so theirs get library symbols of their own.
+asm_symbol& section_table::make_section_symbol(section_record& section) {
   frag& origin = symbols_.zero_address_frag;
-  asm_symbol* symbol = symbols_.frozen ? &symbols_.create(section.name, section, 0, origin)
-                                       : symbols_.find(section.name);
-  if (!symbol || (symbol->is_defined() && symbol->section != &section)) {
-    symbol = &symbols_.new_symbol(section.name, section, 0, origin);
+  asm_symbol* symbol = symbols_.frozen ? nullptr : symbols_.find(section.name);
+  if (symbol && symbol->is_defined() && symbol->section != &section)
+    symbol = nullptr;
+  if (!symbol && !section.is_pseudo()) {
+    asm_symbol& made = symbols_.adopt(*section.symbol, origin);
+    if (!symbols_.frozen)
+      symbols_.append(made);
+    return made;
+  }
+
+  if (!symbol) {
+    symbol = symbols_.frozen ? &symbols_.create(section.name, section, 0, origin)
+                             : &symbols_.new_symbol(section.name, section, 0, origin);
   } else if (!symbol->is_defined()) {
     symbol->set_segment(section);
     symbol->set_frag(origin);
@@ -94,7 +109,6 @@ asm_symbol& section_table::section_symbol(section_record& section) {
     symbols_.get_oxlsym(*symbol).flags |= SYMBOL_SECTION;
   else
     symbols_.set_oxlsym(*symbol, *section.symbol);
-  remembered = symbol;
   return *symbol;
 }
 

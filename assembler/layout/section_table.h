@@ -153,6 +153,7 @@ class section_table {
 
  private:
   section_record& enter_made_section(section_record* section, int32_t subsection);
+  asm_symbol& make_section_symbol(section_record& section);
   // Made on first need.
   static frag_chain& chain(section_info& whole, int32_t subsection);
   frag& frag_alloc();

@@ -59,6 +59,16 @@ A label is not disturbed by a section of its name:
   $ printf 'nop\nboot: nop\n.section boot\n.long boot\n' | qs && elf-tables symbols a.out boot
   boot 1 0 LOCAL P
 
+A section's name stands for the section's own symbol, which has no name of its own in the table,
+whether the name was used before the section was made or after:
+
+  $ printf '.long b\n.section a\n.section b\n.text\n.long a\n' | qs && elf-tables relocs a.out
+  P 0 1 b 0
+  P 4 1 a 0
+  $ elf-tables symbols a.out a b
+  a absent
+  b absent
+
 Sections of one name are told apart by their groups. A group is named by its symbol, if it has one:
 
   $ cat > groups.s <<'EOF'
