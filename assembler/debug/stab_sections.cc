@@ -64,20 +64,21 @@ void begin_stab_entry(section_table& sections, std::string_view section_name,
   sections.append_number(static_cast<uint64_t>(fields.description), 2);
 }
 
-void complete_stab_headers(const object_file& output, section_table& sections) {
-  for (section_record& section : output.sections) {
+// Only the sections of the file with the usual names are completed; a pseudo-section named by
+// .xstabs is not one of them.
+void complete_stab_headers(const object_file& output, const section_table& sections) {
+  for (const section_info& info : sections.infos()) {
+    if (!info.stab_header || info.section->is_pseudo())
+      continue;
+    const section_record& section = *info.section;
     if (!section.name.starts_with(default_stab_section) ||
         section.name.ends_with(string_section_suffix))
       continue;
-    // A section that the source merely named like one has no header.
-    const section_info* info = sections.find_info(section);
-    if (!info || !info->stab_header)
-      continue;
     const section_record* strings =
         oxl_get_section_by_name(output, string_section_name(section.name));
-    store<uint16_t>(info->stab_header + description_offset, section.size / stab_entry::size - 1,
+    store<uint16_t>(info.stab_header + description_offset, section.size / stab_entry::size - 1,
                     output.header_order());
-    store<uint32_t>(info->stab_header + stab_entry::value_offset, strings ? strings->size : 0,
+    store<uint32_t>(info.stab_header + stab_entry::value_offset, strings ? strings->size : 0,
                     output.header_order());
   }
 }

@@ -27,6 +27,6 @@ void begin_stab_entry(section_table& sections, std::string_view section_name,
                       const stab_fields& fields, const source_tracker& tracker);
 
 // Once the sections are sized: puts the entry count and the size of the strings into each header.
-void complete_stab_headers(const object_file& output, section_table& sections);
+void complete_stab_headers(const object_file& output, const section_table& sections);
 
 }  // namespace marlkit::qs

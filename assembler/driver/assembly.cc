@@ -134,7 +134,8 @@ void assembly::create_attributes_section() {
 }
 
 void assembly::write_object() {
-  elf_finisher finisher(output_, sections_, symbols_, options_, diag_);
+  elf_finisher finisher(output_, sections_, symbols_, switcher_.grouped_sections(), options_,
+                        diag_);
   rx_relaxer instructions(symbols_, options_, diag_);
   line_advance_relaxer line_advances;
   write_object_file({.output = output_,

@@ -92,6 +92,8 @@ class section_table {
   section_info& info(section_record& section);
   // Null for a section that was never entered.
   section_info* find_info(const section_record& section);
+  // Those of all sections entered, the pseudo-sections among them, in no particular order.
+  const std::deque<section_info>& infos() const { return infos_; }
 
   asm_symbol& section_symbol(section_record& section);
   bool seg_not_empty_p(const section_record& section);

@@ -109,14 +109,12 @@ void elf_finisher::frob_file() {
 std::vector<elf_finisher::section_group> elf_finisher::collect_groups() const {
   std::vector<section_group> groups;
   std::unordered_map<std::string_view, size_t> index_of;
-  for (section_record& section : output_.sections) {
-    std::optional<std::string_view> name = elf_data(section).group_name;
-    if (!name)
-      continue;
-    auto [entry, is_new] = index_of.try_emplace(*name, groups.size());
+  for (section_record* section : grouped_) {
+    const std::string_view name = *elf_data(*section).group_name;
+    auto [entry, is_new] = index_of.try_emplace(name, groups.size());
     if (is_new)
-      groups.push_back({*name, {}});
-    groups[entry->second].members.push_back(&section);
+      groups.push_back({name, {}});
+    groups[entry->second].members.push_back(section);
   }
   return groups;
 }

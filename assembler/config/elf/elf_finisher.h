@@ -2,6 +2,7 @@
 // stab sections and the flags of the file header.
 #pragma once
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -16,9 +17,15 @@ namespace marlkit::qs {
 
 class elf_finisher final : public object_format_hooks {
  public:
+  // `grouped` are the sections that belong to groups, in the order of the file.
   elf_finisher(object_file& output, section_table& sections, symbol_table& symbols,
-               const options& settings, diagnostics& diag)
-      : output_(output), sections_(sections), symbols_(symbols), options_(settings), diag_(diag) {}
+               std::span<section_record* const> grouped, const options& settings, diagnostics& diag)
+      : output_(output),
+        sections_(sections),
+        symbols_(symbols),
+        grouped_(grouped),
+        options_(settings),
+        diag_(diag) {}
 
   void frob_file_before_adjust() override;
   symbol_fate frob_symbol(asm_symbol& symbol) override;
@@ -40,6 +47,7 @@ class elf_finisher final : public object_format_hooks {
   object_file& output_;
   section_table& sections_;
   symbol_table& symbols_;
+  std::span<section_record* const> grouped_;
   const options& options_;
   diagnostics& diag_;
 };

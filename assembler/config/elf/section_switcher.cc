@@ -143,8 +143,10 @@ void section_switcher::set_up(section_record& section, const section_request& re
   elf.this_hdr.sh_type =
       request.type != SHT_NULL ? request.type : oxl_elf_get_default_section_type(section.flags);
   elf.this_hdr.sh_flags = request.flags;
-  if (request.group)
+  if (request.group) {
     elf.group_name = output_.arena.copy(*request.group);
+    grouped_.push_back(&section);
+  }
   sections_.info(section).bss = elf.this_hdr.sh_type == SHT_NOBITS;
 
   // From now on the name stands for the section, unless it already stands for something else.

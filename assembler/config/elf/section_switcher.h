@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,9 @@ class section_switcher {
   [[nodiscard]] bool return_to_previous();
   [[nodiscard]] bool pop();
 
+  // The sections that belong to groups, in the order in which they were made.
+  std::span<section_record* const> grouped_sections() const { return grouped_; }
+
  private:
   struct subsection {
     section_record* section = nullptr;
@@ -76,6 +80,7 @@ class section_switcher {
   arena keys_;  // of by_name_and_group_
   subsection previous_;
   std::vector<stack_entry> stack_;
+  std::vector<section_record*> grouped_;
 };
 
 }  // namespace marlkit::qs
