@@ -6,6 +6,7 @@
 #include "objfile/core/error.h"
 #include "objfile/elf/file_record.h"
 #include "objfile/elf/link/elf_link_hash_table.h"
+#include "objfile/elf/link/input_data.h"
 #include "objfile/elf/link/reloc_cookie.h"
 #include "objfile/elf/link/virtual_tables.h"
 
@@ -119,6 +120,7 @@ bool section_marker::scan(section_record& section) {
   const std::optional<reloc_cookie> cookie = reloc_cookie::for_section(info_, section);
   if (!cookie)
     return false;
+  elf_link_prefetch_entries(*section.owner, cookie->relocs());
   for (const elf_rela_record& reloc : cookie->relocs())
     follow(*cookie, reloc);
   return true;
@@ -202,11 +204,11 @@ void sweep(object_file& file, const link_info_record& info) {
 }
 
 void hide_swept_symbols(link_hash_table& table) {
-  for (link_hash_entry* listed : table.entries()) {
-    elf_link_hash_entry& entry = as_elf_entry(listed->past_warning());
+  table.for_each_entry([](link_hash_entry& listed) {
+    elf_link_hash_entry& entry = as_elf_entry(listed.past_warning());
     if (entry.is_defined() && !entry.def_section->gc_mark)
       entry.forced_local = true;
-  }
+  });
 }
 
 }  // namespace

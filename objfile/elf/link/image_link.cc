@@ -34,11 +34,11 @@ bool move_merged_local_symbols(object_file& input) {
 
 // Leaves out what was collected as garbage, and what a script was going to assign to but did not.
 void omit_symbols_without_address(link_hash_table& table) {
-  for (link_hash_entry* listed : table.entries()) {
-    elf_link_hash_entry& entry = as_elf_entry(listed->past_warning());
+  table.for_each_entry([](link_hash_entry& listed) {
+    elf_link_hash_entry& entry = as_elf_entry(listed.past_warning());
     const bool is_garbage = entry.is_defined() && entry.def_section->has(EXCLUDE);
     entry.written = is_garbage || entry.state == link_hash_new;
-  }
+  });
 }
 
 // Some image formats list symbols.

@@ -247,14 +247,14 @@ bool section_merger::merge_sections(const link_info_record& info) {
 void section_merger::move_global_symbols(link_hash_table& table) const {
   if (groups_.empty())
     return;
-  for (link_hash_entry* listed : table.entries()) {
-    link_hash_entry& entry = listed->past_warning();
+  table.for_each_entry([](link_hash_entry& listed) {
+    link_hash_entry& entry = listed.past_warning();
     if (!entry.is_defined())
-      continue;
+      return;
     const section_place place = _oxl_merged_section_offset(*entry.def_section, entry.def_value);
     entry.def_section = place.section;
     entry.def_value = place.offset;
-  }
+  });
 }
 
 }  // namespace marlkit

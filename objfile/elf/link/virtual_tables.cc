@@ -79,6 +79,12 @@ void oxl_elf_gc_record_vtentry(object_file& file, elf_link_hash_entry& table, ui
 }
 
 bool elf_gc_prune_virtual_tables(elf_link_hash_table& table) {
+  const auto has_vtable = [](link_hash_entry& listed) {
+    return as_elf_entry(listed.past_warning()).vtable_info != nullptr;
+  };
+  // Most links have none, and are spared the walk in table order, which reports come out in.
+  if (!table.any_entry(has_vtable))
+    return true;
   for (link_hash_entry* listed : table.entries()) {
     const elf_link_hash_entry& entry = as_elf_entry(listed->past_warning());
     if (!entry.vtable_info || !entry.vtable_info->inheritance_known || !entry.is_defined())
