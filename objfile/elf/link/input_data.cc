@@ -89,6 +89,21 @@ void elf_link_prefetch_entries(const object_file& file, std::span<const elf_rela
   }
 }
 
+void elf_link_prefetch_global_entries(const object_file& file) {
+  for (const link_hash_entry* entry : elf_data(file).link.sym_hashes) {
+    if (entry)
+      prefetch(*as_elf_entry(entry));
+  }
+}
+
+void elf_link_prefetch_global_definitions(const object_file& file) {
+  for (link_hash_entry* entry : elf_data(file).link.sym_hashes) {
+    const link_hash_entry* symbol = entry ? &entry->followed() : nullptr;
+    if (symbol && symbol->is_defined())
+      prefetch(*symbol->def_section);
+  }
+}
+
 std::optional<std::vector<elf_sym_record>> elf_link_read_local_symbols(object_file& file) {
   return oxl_elf_get_elf_syms(file, elf_data(file).symtab_hdr, elf_link_local_count(file), 0);
 }

@@ -29,6 +29,11 @@ link_hash_entry* elf_link_entry_of(const object_file& file, size_t symbol_index)
 // lie scattered, and asking for all of them first lets their reads overlap.
 void elf_link_prefetch_entries(const object_file& file, std::span<const elf_rela_record> relocs);
 
+// The same for all of the file's global symbols, and then for the sections that define them,
+// which lie as scattered. The second must come a while after the first, which it reads.
+void elf_link_prefetch_global_entries(const object_file& file);
+void elf_link_prefetch_global_definitions(const object_file& file);
+
 [[nodiscard]] std::optional<std::vector<elf_sym_record>> elf_link_read_local_symbols(
     object_file& file);
 [[nodiscard]] std::optional<std::vector<elf_sym_record>> elf_link_read_global_symbols(

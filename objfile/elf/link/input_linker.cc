@@ -63,8 +63,11 @@ class input_linker {
 };
 
 bool input_linker::link() {
+  // Reading the local symbols gives the memory time to bring in what the relocations need.
+  elf_link_prefetch_global_entries(file_);
   if (!symbols_.read())
     return false;
+  elf_link_prefetch_global_definitions(file_);
   for (section_record& section : file_.sections) {
     if (section.linker_mark && !link_section(section))
       return false;
