@@ -9,6 +9,7 @@
 #include "assembler/layout/relaxation.h"
 #include "assembler/layout/relocation_writer.h"
 #include "assembler/layout/section_contents.h"
+#include "support/prefetch.h"
 
 namespace marlkit::qs {
 namespace {
@@ -58,9 +59,30 @@ void merge_data_into_text(const write_out& job) {
   record_alignment(*text.section, get_recorded_alignment(*data.section));
 }
 
+asm_symbol* steps_on(asm_symbol* symbol, size_t steps) {
+  for (; symbol && steps > 0; --steps)
+    symbol = symbol->next;
+  return symbol;
+}
+
+// A label's value is counted from its fragment, which lies far from the symbol when the label was
+// used before it was defined. So the walk asks for the fragment of a symbol some steps ahead, and
+// for the start of that fragment's run once it comes nearer.
 void resolve_symbols(symbol_table& symbols) {
-  for (asm_symbol* symbol = symbols.first(); symbol; symbol = symbol->next)
+  asm_symbol* nearer = steps_on(symbols.first(), prefetch_distance / 2);
+  asm_symbol* further = steps_on(nearer, prefetch_distance / 2);
+  for (asm_symbol* symbol = symbols.first(); symbol; symbol = symbol->next) {
+    if (further) {
+      prefetch(*further->fragment);
+      further = further->next;
+    }
+    if (nearer) {
+      if (const uint64_t* run_start = nearer->fragment->run_address)
+        prefetch(*run_start);
+      nearer = nearer->next;
+    }
     symbols.resolve_symbol_value(*symbol);
+  }
 }
 
 }  // namespace
