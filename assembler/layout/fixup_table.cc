@@ -10,14 +10,14 @@ fixup& fixup_table::allocate(const fixup_field& field, asm_symbol* symbol, int64
     diag_.abort();
   }
   ++n_fixups_;
-  return *sections_.notes.make<fixup>(fixup{.fragment = &field.fragment,
-                                            .add_symbol = symbol,
-                                            .offset = offset,
-                                            .place = diag_.where(),
-                                            .where = static_cast<uint32_t>(field.where),
-                                            .code = field.code,
-                                            .size = static_cast<uint8_t>(field.size),
-                                            .pcrel = field.pcrel});
+  return *records_.make<fixup>(fixup{.fragment = &field.fragment,
+                                     .add_symbol = symbol,
+                                     .offset = offset,
+                                     .place = diag_.where(),
+                                     .where = static_cast<uint32_t>(field.where),
+                                     .code = field.code,
+                                     .size = static_cast<uint8_t>(field.size),
+                                     .pcrel = field.pcrel});
 }
 
 fixup& fixup_table::fix_new(const fixup_field& field, asm_symbol* symbol, int64_t offset) {

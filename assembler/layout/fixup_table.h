@@ -10,6 +10,7 @@
 #include "assembler/expr/symbol_table.h"
 #include "assembler/layout/fixup.h"
 #include "assembler/layout/section_table.h"
+#include "support/arena.h"
 
 namespace marlkit::qs {
 
@@ -46,6 +47,9 @@ class fixup_table {
   section_table& sections_;
   symbol_table& symbols_;
   diagnostics& diag_;
+  // Apart from the fragments, so that the walks over the fixups of section after section read
+  // memory in order.
+  arena records_;
   size_t n_fixups_ = 0;
 };
 
