@@ -84,8 +84,13 @@ bool section_marker::mark_from_roots() {
   return true;
 }
 
-// The list grows meanwhile.
+// The list grows meanwhile. All of them are of one file, whose relocations lead to entries and
+// sections all over the link: asking for those first lets the reads overlap.
 bool section_marker::scan_all(std::vector<section_record*>& sections) {
+  if (!sections.empty()) {
+    elf_link_prefetch_global_entries(*sections.back()->owner);
+    elf_link_prefetch_global_definitions(*sections.back()->owner);
+  }
   while (!sections.empty()) {
     section_record& section = *sections.back();
     sections.pop_back();
@@ -120,7 +125,6 @@ bool section_marker::scan(section_record& section) {
   const std::optional<reloc_cookie> cookie = reloc_cookie::for_section(info_, section);
   if (!cookie)
     return false;
-  elf_link_prefetch_entries(*section.owner, cookie->relocs());
   for (const elf_rela_record& reloc : cookie->relocs())
     follow(*cookie, reloc);
   return true;
