@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "objfile/core/error.h"
+#include "support/prefetch.h"
 
 namespace marlkit {
 namespace {
@@ -48,6 +49,23 @@ void name_hash_buckets::link_entry(name_hash_entry& entry, std::string_view key,
                     .next = std::exchange(buckets_[hash % buckets_.size()], added)});
   if (links_.size() > buckets_.size() * 3 / 4 && !frozen_)
     grow();
+}
+
+void name_hash_buckets::prefetch(std::span<const std::string_view> keys) const {
+  std::vector<size_t> bucket_of_key;
+  bucket_of_key.reserve(keys.size());
+  for (const std::string_view key : keys) {
+    bucket_of_key.push_back(oxl_hash_name(key) % buckets_.size());
+    marlkit::prefetch(buckets_[bucket_of_key.back()]);
+  }
+  for (const size_t bucket : bucket_of_key) {
+    if (buckets_[bucket] != end_of_chain)
+      marlkit::prefetch(links_[buckets_[bucket]]);
+  }
+  for (const size_t bucket : bucket_of_key) {
+    if (buckets_[bucket] != end_of_chain)
+      marlkit::prefetch(*links_[buckets_[bucket]].entry);
+  }
 }
 
 void name_hash_buckets::replace_entry(std::string_view key, name_hash_entry& replacement) {

@@ -41,6 +41,8 @@ unsigned known_alignment_power(const link_hash_entry& definition) {
   return section.owner ? std::min(of_value, section.alignment_power) : of_value;
 }
 
+constexpr size_t lookup_batch = 32;  // symbols whose entries are asked for together
+
 class global_symbol_adder {
  public:
   global_symbol_adder(object_file& file, link_info_record& info)
@@ -49,6 +51,7 @@ class global_symbol_adder {
   bool add_all();
 
  private:
+  void prefetch_entries(std::span<const elf_sym_record> symbols) const;
   std::optional<incoming_symbol> describe(const elf_sym_record& elf_symbol);
   section_record* thread_local_commons();
   bool add(const elf_sym_record& elf_symbol, link_hash_entry*& slot);
@@ -83,12 +86,28 @@ bool global_symbol_adder::add_all() {
   slots.assign(symbols->size(), nullptr);
 
   for (size_t i = 0; i < symbols->size(); ++i) {
+    if (i % lookup_batch == 0)
+      prefetch_entries(std::span(*symbols).subspan(i, std::min(lookup_batch, symbols->size() - i)));
     const elf_sym_record& elf_symbol = (*symbols)[i];
     if (elf_symbol.binding() != STB_LOCAL && !add(elf_symbol, slots[i]))
       return false;
   }
   hide_unversioned_twins();
   return true;
+}
+
+// The entries of a file's symbols lie scattered over the table; those of a batch are asked for at
+// once. A wrapped name is looked up under another key, which is only a wasted request.
+void global_symbol_adder::prefetch_entries(std::span<const elf_sym_record> symbols) const {
+  std::vector<std::string_view> names;
+  names.reserve(symbols.size());
+  for (const elf_sym_record& elf_symbol : symbols) {
+    const std::optional<std::string_view> name =
+        elf_symbol.binding() != STB_LOCAL ? elf_link_symbol_name(file_, elf_symbol) : std::nullopt;
+    if (name)
+      names.push_back(*name);
+  }
+  info_.link_hash->prefetch(names);
 }
 
 std::optional<incoming_symbol> global_symbol_adder::describe(const elf_sym_record& elf_symbol) {
