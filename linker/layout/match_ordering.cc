@@ -29,8 +29,9 @@ class per_sort_kind {
   std::array<Value, sort_kinds.size()> values_{};
 };
 
-// Larger alignments come first.
-bool precedes(sort_kind kind, const section_record& a, const section_record& b) {
+// Larger alignments come first. `Sorted` has a section's name and alignment.
+template <class Sorted>
+bool precedes(sort_kind kind, const Sorted& a, const Sorted& b) {
   switch (kind) {
     case sort_kind::by_name: return a.name < b.name;
     case sort_kind::by_alignment: return b.alignment_power < a.alignment_power;
@@ -53,16 +54,30 @@ std::pair<std::string_view, std::string_view> file_key(const section_match& matc
   return {(file.containing_archive ? *file.containing_archive : file).file_name, file.file_name};
 }
 
+// What a sort compares of a match, read once rather than from its section at each comparison:
+// the sections of a long list lie all over the link.
+struct sort_key {
+  std::string_view name;
+  unsigned alignment_power;
+  section_match match;
+};
+
 // False, with nothing done, when the matches differ in their sort kind.
 bool sort_if_uniform(std::span<section_match> matches) {
   if (std::ranges::adjacent_find(matches, std::not_equal_to(), &section_match::sort) !=
       matches.end())
     return false;
-  if (matches.size() > 1 && matches.front().sort() != sort_kind::none) {
-    std::ranges::stable_sort(matches, [](const section_match& a, const section_match& b) {
-      return precedes(a, *b.section);
-    });
-  }
+  if (matches.size() <= 1 || matches.front().sort() == sort_kind::none)
+    return true;
+
+  std::vector<sort_key> keys;
+  keys.reserve(matches.size());
+  for (const section_match& match : matches)
+    keys.push_back({match.section->name, match.section->alignment_power, match});
+  const sort_kind kind = matches.front().sort();
+  std::ranges::stable_sort(
+      keys, [kind](const sort_key& a, const sort_key& b) { return precedes(kind, a, b); });
+  std::ranges::transform(keys, matches.begin(), &sort_key::match);
   return true;
 }
 
