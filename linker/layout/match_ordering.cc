@@ -9,6 +9,7 @@
 #include <tuple>
 #include <utility>
 
+#include "linker/layout/name_key.h"
 #include "support/reversed.h"
 
 namespace marlkit::vk {
@@ -57,7 +58,7 @@ std::pair<std::string_view, std::string_view> file_key(const section_match& matc
 // What a sort compares of a match, read once rather than from its section at each comparison:
 // the sections of a long list lie all over the link.
 struct sort_key {
-  std::string_view name;
+  name_key name;
   unsigned alignment_power;
   section_match match;
 };
@@ -73,7 +74,7 @@ bool sort_if_uniform(std::span<section_match> matches) {
   std::vector<sort_key> keys;
   keys.reserve(matches.size());
   for (const section_match& match : matches)
-    keys.push_back({match.section->name, match.section->alignment_power, match});
+    keys.push_back({name_key(match.section->name), match.section->alignment_power, match});
   const sort_kind kind = matches.front().sort();
   std::ranges::stable_sort(
       keys, [kind](const sort_key& a, const sort_key& b) { return precedes(kind, a, b); });

@@ -62,7 +62,7 @@ std::vector<section_match> section_matcher::match_loaded_files(const wild_statem
   std::vector<std::pair<uint32_t, const wildcard_spec*>> found;
   for (const wildcard_spec& spec : wild.section_specs) {
     for (const indexed_section& candidate : candidates(spec.name)) {
-      if (spec.name.matches(candidate.name) &&
+      if (spec.name.matches(candidate.name.text()) &&
           !is_excluded(spec, *sections_[candidate.position]->owner))
         found.emplace_back(candidate.position, &spec);
     }
@@ -130,7 +130,7 @@ void section_matcher::update_index() {
     if (input->just_symbols)
       continue;
     for (section_record& section : input->file->sections) {
-      by_name_.push_back({section.name, static_cast<uint32_t>(sections_.size())});
+      by_name_.push_back({name_key(section.name), static_cast<uint32_t>(sections_.size())});
       sections_.push_back(&section);
     }
   }
@@ -143,7 +143,7 @@ std::span<const section_matcher::indexed_section> section_matcher::candidates(
   const std::string_view start = pattern.common_start();
   const size_t compared_length = pattern.has_wildcards() ? start.size() : std::string_view::npos;
   const auto compared_part = [&](const indexed_section& section) {
-    return section.name.substr(0, compared_length);
+    return section.name.text().substr(0, compared_length);
   };
   return {std::ranges::lower_bound(by_name_, start, {}, compared_part),
           std::ranges::upper_bound(by_name_, start, {}, compared_part)};

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "linker/input/input_loader.h"
+#include "linker/layout/name_key.h"
 #include "linker/script/link_context.h"
 
 namespace marlkit::vk {
@@ -31,7 +32,7 @@ class section_matcher {
 
  private:
   struct indexed_section {
-    std::string_view name;
+    name_key name;
     uint32_t position;  // In `sections_`.
   };
 

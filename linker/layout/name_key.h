@@ -1,0 +1,46 @@
+// A section name for sorting: its first sixteen bytes are held beside it as two numbers that order
+// as the bytes do, so that most comparisons in a sort of many names read nothing elsewhere.
+#pragma once
+
+#include <compare>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace marlkit::vk {
+
+class name_key {
+ public:
+  explicit name_key(std::string_view text)
+      : text_(text), head_(word_at(text, 0)), tail_(word_at(text, word_size)) {}
+
+  std::string_view text() const { return text_; }
+
+  // Orders as the texts do. A name that ends within the numbers has zeros there, which no byte is
+  // below, so numbers that differ decide; where they agree the texts do.
+  std::strong_ordering operator<=>(const name_key& other) const {
+    if (head_ != other.head_)
+      return head_ <=> other.head_;
+    if (tail_ != other.tail_)
+      return tail_ <=> other.tail_;
+    return text_ <=> other.text_;
+  }
+  bool operator==(const name_key& other) const { return text_ == other.text_; }
+
+ private:
+  static constexpr size_t word_size = 8;
+
+  // The bytes from `start` on, the first the most significant.
+  static uint64_t word_at(std::string_view text, size_t start) {
+    uint64_t word = 0;
+    for (size_t at = start; at < start + word_size; ++at)
+      word = word << 8 | (at < text.size() ? static_cast<unsigned char>(text[at]) : 0);
+    return word;
+  }
+
+  std::string_view text_;
+  uint64_t head_;
+  uint64_t tail_;
+};
+
+}  // namespace marlkit::vk
