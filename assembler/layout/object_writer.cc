@@ -2,7 +2,6 @@
 
 #include <span>
 #include <utility>
-#include <vector>
 
 #include "assembler/layout/fixup_resolution.h"
 #include "assembler/layout/output_symbols.h"
@@ -13,17 +12,6 @@
 
 namespace marlkit::qs {
 namespace {
-
-// The sections that the assembly has entered, in the output's order. The walks of the write-out go
-// by this list, which spares each of them a visit to every section record.
-std::vector<section_info*> sections_to_write(const write_out& job) {
-  std::vector<section_info*> infos;
-  for (section_record& section : job.output.sections) {
-    if (section_info* whole = job.sections.find_info(section))
-      infos.push_back(whole);
-  }
-  return infos;
-}
 
 template <typename Action>
 void for_each_section(const write_out& job, std::span<section_info* const> infos, Action act) {
@@ -92,7 +80,7 @@ void write_object_file(const write_out& job) {
   job.sections.join_subsections();
   if (job.settings.flag_readonly_data_in_text)
     merge_data_into_text(job);
-  const std::vector<section_info*> sections = sections_to_write(job);
+  const std::span<section_info* const> sections = job.sections.finished_sections();
   relax_sections(job, sections);
 
   job.symbols.finalize_syms = true;

@@ -139,9 +139,10 @@ unsigned section_table::final_alignment(const section_info& whole, int32_t subse
 
 void section_table::subsegs_finish() {
   for (section_record& section : output_.sections) {
-    const section_info* known = find_info(section);
+    section_info* known = find_info(section);
     if (!known)
       continue;
+    finished_.push_back(known);
     for (const auto& [number, chain] : known->chains) {
       subseg_set(section, number);
       const unsigned power = final_alignment(*known, number);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <deque>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -144,6 +145,9 @@ class section_table {
 
   // Closes every subsection, padding each section to its alignment.
   void subsegs_finish();
+  // The sections that were entered, in the output's order, as subsegs_finish found them. The walks
+  // of the write-out go by this list, which spares each of them a visit to every section record.
+  std::span<section_info* const> finished_sections() const { return finished_; }
   // Links each section's subsections into one chain of fragments and one list of fixups.
   void join_subsections();
   // Where a new fixup belongs.
@@ -172,6 +176,7 @@ class section_table {
   std::deque<section_info> infos_;
   // The pseudo-sections are shared by all files, so their records cannot hang on them.
   std::array<section_info*, pseudo_section_count> pseudo_infos_{};
+  std::vector<section_info*> finished_;
   frag_chain* chain_ = nullptr;
   uint32_t runs_ = 0;
   bool frags_chained_ = false;
