@@ -92,11 +92,11 @@ void write_object_file(const write_out& job) {
   job.format_hooks.frob_file_before_adjust();
   for_each_section(job, sections, adjust_reloc_syms);
   for_each_section(job, sections, fix_segment);
-  finish_symbols(job);
+  symbol_vector table = finish_symbols(job);
   if (job.diag.had_errors())
     return;
 
-  set_symtab(job);
+  set_symtab(job, std::move(table));
   job.format_hooks.frob_file();
   for_each_section(job, sections,
                    [&](const write_out&, section_info& whole) { relocations.write_relocs(whole); });

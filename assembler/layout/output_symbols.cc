@@ -56,9 +56,21 @@ symbol_fate finish_symbol(const write_out& job, asm_symbol& symbol) {
   return symbol_fate::keep;
 }
 
+// A pseudo-section's own symbol is shared by all files, and is not marked.
+void mark_written(asm_symbol& symbol) {
+  symbol_record& written = *symbol.lib_symbol;
+  const bool is_shared = written.section->is_pseudo() && written.section->symbol == &written;
+  if (!is_shared)
+    written.flags |= SYMBOL_KEEP;
+  symbol.written = true;
+}
+
 }  // namespace
 
-void finish_symbols(const write_out& job) {
+// A symbol that is kept is never taken off the chain later, and one that joins the chain joins it
+// at the end, where the walk has yet to come; so the table is in the order of the chain.
+symbol_vector finish_symbols(const write_out& job) {
+  symbol_vector table;
   // A warning symbol is about the symbol behind it, so the two stay together.
   bool follows_warning = false;
   for (asm_symbol* symbol = job.symbols.first(); symbol; symbol = symbol->next) {
@@ -66,20 +78,16 @@ void finish_symbols(const write_out& job) {
       job.symbols.remove(*symbol);
       continue;
     }
-    symbol->lib_symbol->value = job.symbols.get_value(*symbol);
+    const uint64_t value = job.symbols.get_value(*symbol);
+    symbol->lib_symbol->value = value;
+    table.push_back(symbol->lib_symbol);
+    mark_written(*symbol);
     follows_warning = !follows_warning && symbol->has_flag(SYMBOL_WARNING);
   }
+  return table;
 }
 
-void set_symtab(const write_out& job) {
-  symbol_vector table;
-  for (asm_symbol* symbol = job.symbols.first(); symbol; symbol = symbol->next) {
-    symbol_record& written = *table.emplace_back(symbol->lib_symbol);
-    const bool is_shared = written.section->is_pseudo() && written.section->symbol == &written;
-    if (!is_shared)
-      written.flags |= SYMBOL_KEEP;
-    symbol->written = true;
-  }
+void set_symtab(const write_out& job, symbol_vector table) {
   job.diag.assert_that(oxl_set_symtab(job.output, std::move(table)));
   job.symbols.frozen = true;
 }

@@ -5,10 +5,11 @@
 
 namespace marlkit::qs {
 
-// Takes off the chain what is not to be written, and gives the rest their final values.
-void finish_symbols(const write_out& job);
+// Takes off the chain what is not to be written, and gives the rest their final values. Returns
+// their library symbols in the order of the chain, marked as written.
+symbol_vector finish_symbols(const write_out& job);
 
-// Makes the chain the output's symbol table, and freezes it.
-void set_symtab(const write_out& job);
+// Makes those the output's symbol table, and freezes the chain.
+void set_symtab(const write_out& job, symbol_vector table);
 
 }  // namespace marlkit::qs
