@@ -1,6 +1,6 @@
 // The descriptor of an open object file, archive, archive member or image in memory.
-// It owns its storage, its format's data and an arena with its sections and symbols. Destroying it
-// closes it without writing anything more; oxl_close completes a file being written.
+// It owns its storage, its format's data and the arenas with its sections and symbols. Destroying
+// it closes it without writing anything more; oxl_close completes a file being written.
 #pragma once
 
 #include <array>
@@ -62,6 +62,9 @@ struct object_file {
 
   // First, so that it outlives everything that points into it.
   marlkit::arena arena;
+  // A file being read makes its sections all at once, but one being written makes them among its
+  // other records. It keeps them apart, so that they lie in the order of a walk, which reads ahead.
+  marlkit::arena output_section_arena;
 
   uint32_t id;
   std::string file_name;
@@ -111,6 +114,8 @@ struct object_file {
   bool is_writable() const {
     return direction == io_direction::write || direction == io_direction::both;
   }
+  // Where a section, its name and what the format keeps for it are made.
+  marlkit::arena& section_arena() { return is_readable() ? arena : output_section_arena; }
   object_flavour flavour() const { return target->flavour; }
   bool is_elf() const { return flavour() == object_flavour::elf; }
   byte_order data_order() const { return target->data_order; }

@@ -85,8 +85,9 @@ section_record* oxl_make_section_anyway(object_file& file, std::string_view name
                                         section_flags flags) {
   if (!layout_is_open(file))
     return nullptr;
-  section_record* section = file.arena.make<section_record>();
-  section->name = file.arena.copy(name);
+  arena& storage = file.section_arena();
+  section_record* section = storage.make<section_record>();
+  section->name = storage.copy(name);
   section->flags = flags;
   section->id = next_section_id;
   section->index = static_cast<int>(file.sections.size());

@@ -73,7 +73,7 @@ bool elf_target::set_arch_mach(object_file& file, architecture arch, uint64_t ma
 
 bool elf_target::new_section_hook(object_file& file, section_record& section) const {
   if (!section.format_data)
-    section.format_data = file.arena.make<elf_section_record>();
+    section.format_data = file.section_arena().make<elf_section_record>();
   section.uses_rela = hooks.default_use_rela;
   // A section that is being read, or that was given flags, gets its type from those.
   const bool goes_by_name = (section.flags == 0 && file.direction != io_direction::read) ||
