@@ -99,8 +99,11 @@ void elf_link_prefetch_global_entries(const object_file& file) {
 void elf_link_prefetch_global_definitions(const object_file& file) {
   for (link_hash_entry* entry : elf_data(file).link.sym_hashes) {
     const link_hash_entry* symbol = entry ? &entry->followed() : nullptr;
-    if (symbol && symbol->is_defined())
+    if (symbol && symbol->is_defined()) {
+      // The marks lie past the record's first and last lines, which are all that it asks for.
       prefetch(*symbol->def_section);
+      prefetch(symbol->def_section->gc_mark);
+    }
   }
 }
 
