@@ -1,5 +1,5 @@
-// A section name for sorting: its first sixteen bytes are held beside it as two numbers that order
-// as the bytes do, so that most comparisons in a sort of many names read nothing elsewhere.
+// A name for sorting: its first sixteen bytes are held beside it as two numbers that order as the
+// bytes do, so that most comparisons in a sort of many names read nothing elsewhere.
 #pragma once
 
 #include <compare>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "linker/layout/name_key.h"
 #include "support/catalogue.h"
 #include "support/format.h"
 
@@ -11,13 +12,13 @@ namespace {
 constexpr size_t file_column = 50;
 
 struct listed_symbol {
-  std::string_view name;
+  name_key name;
   const cref_entry* entry;
 };
 
 // Defining files come first, and within each kind the file seen last.
 std::string format_entry(const listed_symbol& symbol, const reference_chain& references) {
-  std::string text(symbol.name);
+  std::string text(symbol.name.text());
   text += ' ';
   size_t column = text.size();
   for (bool defines : {true, false}) {
@@ -130,7 +131,8 @@ void cref_table::output_cref(FILE* stream) {
   std::vector<listed_symbol> symbols;
   symbols.reserve(known.size());
   for (size_t at = 0, start = 0; at < known.size(); start = name_ends[at++])
-    symbols.push_back({std::string_view(names).substr(start, name_ends[at] - start), known[at]});
+    symbols.push_back(
+        {name_key(std::string_view(names).substr(start, name_ends[at] - start)), known[at]});
   std::ranges::stable_sort(symbols, {}, &listed_symbol::name);
   for (const listed_symbol& symbol : symbols) {
     if (is_listed(*symbol.entry))
