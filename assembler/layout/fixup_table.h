@@ -39,6 +39,9 @@ class fixup_table {
   // Counts a fixup that would change nothing and leave no relocation, without making it.
   void count_needless_fixup() { ++n_fixups_; }
 
+  // Frees every fixup. No list may hold one any more.
+  void release() { records_.clear(); }
+
   void print_statistics(FILE* stream) const;
 
  private:

@@ -73,6 +73,14 @@ void resolve_symbols(symbol_table& symbols) {
   }
 }
 
+// Once the relocations are made, the fixups are done with. Writing the file takes more memory, and
+// memory that has been used before costs less than fresh.
+void release_fixups(const write_out& job, std::span<section_info* const> sections) {
+  for (section_info* whole : sections)
+    whole->fixups = {};
+  job.fixups.release();
+}
+
 }  // namespace
 
 void write_object_file(const write_out& job) {
@@ -100,6 +108,7 @@ void write_object_file(const write_out& job) {
   job.format_hooks.frob_file();
   for_each_section(job, sections,
                    [&](const write_out&, section_info& whole) { relocations.write_relocs(whole); });
+  release_fixups(job, sections);
   for_each_section(job, sections, write_contents);
 }
 
