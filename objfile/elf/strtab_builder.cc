@@ -1,6 +1,7 @@
 #include "objfile/elf/strtab_builder.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "objfile/core/error.h"
 #include "objfile/core/file_io.h"
@@ -16,27 +17,28 @@ bool ends_lower(std::string_view a, std::string_view b) {
 
 namespace {
 
-// A string to be ordered by its end. The last eight bytes, last one first, form a number that
-// orders most pairs without a visit to the text, which lies elsewhere in memory. A string that
-// runs out first is lower, as is the zero padding of the number.
+// A string to be ordered by its end, through a copy of its bytes, last one first, that lies among
+// the copies of the others: the sort then reads no text elsewhere in memory. The first eight bytes
+// of the copy, as a number, order most pairs at once. A string that runs out first is lower, as is
+// the zero padding of the number.
 struct ending {
   uint64_t last_bytes;
-  std::string_view text;
+  std::string_view reversed;
   uint32_t index;
 };
 
-ending ending_of(std::string_view text, uint32_t index) {
+ending ending_of(std::string_view backwards, uint32_t index) {
   uint64_t last_bytes = 0;
-  for (size_t from_end = 1; from_end <= sizeof last_bytes; ++from_end) {
-    const auto byte =
-        from_end <= text.size() ? static_cast<uint8_t>(text[text.size() - from_end]) : 0;
+  for (size_t at = 0; at < sizeof last_bytes; ++at) {
+    const auto byte = at < backwards.size() ? static_cast<uint8_t>(backwards[at]) : 0;
     last_bytes = last_bytes << 8 | byte;
   }
-  return {last_bytes, text, index};
+  return {last_bytes, backwards, index};
 }
 
+// The bytes of a string_view compare as unsigned, as those of ends_lower do.
 bool comes_first(const ending& a, const ending& b) {
-  return a.last_bytes != b.last_bytes ? a.last_bytes < b.last_bytes : ends_lower(a.text, b.text);
+  return a.last_bytes != b.last_bytes ? a.last_bytes < b.last_bytes : a.reversed < b.reversed;
 }
 
 }  // namespace
@@ -79,19 +81,27 @@ void elf_strtab_builder::clear_all_refs() {
 
 // For each index, the index of the string whose bytes it uses; 0 for an unreferenced string.
 std::vector<uint32_t> elf_strtab_builder::find_keepers() const {
+  size_t reversed_size = 0;
+  for (const elf_strtab_entry& entry : entries_)
+    reversed_size += entry.refcount > 0 ? entry.text.size() : 0;
+  const auto reversed_texts = std::make_unique_for_overwrite<char[]>(reversed_size);
   std::vector<ending> referenced;
+  char* next = reversed_texts.get();
   for (uint32_t index = 1; index < entries_.size(); ++index) {
-    if (entries_[index].refcount > 0)
-      referenced.push_back(ending_of(entries_[index].text, index));
+    if (entries_[index].refcount == 0)
+      continue;
+    char* const start = next;
+    next = std::ranges::reverse_copy(entries_[index].text, start).out;
+    referenced.push_back(ending_of({start, next}, index));
   }
   std::ranges::sort(referenced, comes_first);
 
   std::vector<uint32_t> keepers(entries_.size());
-  uint32_t keeper = 0;
+  ending keeper{};
   for (const ending& string : reversed(referenced)) {
-    if (!entries_[keeper].text.ends_with(string.text))
-      keeper = string.index;
-    keepers[string.index] = keeper;
+    if (!keeper.reversed.starts_with(string.reversed))
+      keeper = string;
+    keepers[string.index] = keeper.index;
   }
   return keepers;
 }

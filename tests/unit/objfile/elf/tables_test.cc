@@ -29,6 +29,19 @@ TEST_F(elf_tables, strings_share_tails_and_unreferenced_ones_vanish) {
   EXPECT_THAT(reports, ElementsAre());
 }
 
+// The three end alike in more than eight bytes, and the first two differ in a byte of the top half,
+// which orders as unsigned: the shortest goes inside the next one in that order.
+TEST_F(elf_tables, a_tail_lies_in_the_string_that_follows_it_in_order) {
+  elf_strtab_builder names;
+  const uint32_t tail = names.add("_common_tail9");
+  const uint32_t plain = names.add("a_common_tail9");
+  const uint32_t high = names.add("\xe9_common_tail9");
+  names.finalize();
+  EXPECT_THAT((std::array{names.offset(tail), names.offset(plain), names.offset(high)}),
+              ElementsAre(2, 1, 16));
+  EXPECT_EQ(names.contents(), text_bytes("\0a_common_tail9\0\xe9_common_tail9\0"sv));
+}
+
 TEST_F(elf_tables, large_section_indexes_go_through_the_extended_table) {
   const elf_class_ops ops;
   uint8_t stored[elf_class_ops::sym_size];
