@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "objfile/elf/file_record.h"
+#include "support/prefetch.h"
 
 namespace marlkit {
 namespace {
@@ -28,6 +29,18 @@ bool ignore_section_sym(const object_file& file, const symbol_record& symbol) {
          (!own_section(file, *symbol.section) || symbol.section->output_offset != 0);
 }
 
+// The symbols lead to their sections in no useful order. At each step this asks for the section of
+// a symbol some steps on, and for the ELF record of one whose section it asked for before.
+void prefetch_sections_ahead(symbol_span symbols, size_t at) {
+  if (at + 2 * prefetch_distance < symbols.size())
+    prefetch(*symbols[at + 2 * prefetch_distance]->section);
+  if (at + prefetch_distance >= symbols.size())
+    return;
+  const section_record& section = *symbols[at + prefetch_distance]->section;
+  if (section.format_data)
+    prefetch(*section.format_data);
+}
+
 // The output's symbols and a symbol for each section that has none among them, locals first. The
 // symbols are many, so a single walk over them drops, notes and places each.
 void order_symbols(object_file& file) {
@@ -43,7 +56,10 @@ void order_symbols(object_file& file) {
   const auto place = [&](symbol_record* symbol) {
     (sym_is_global(symbol) ? globals : locals).push_back(symbol);
   };
-  for (symbol_record* symbol : file.out_symbols) {
+  const symbol_span all = file.out_symbols;
+  for (size_t at = 0; at < all.size(); ++at) {
+    prefetch_sections_ahead(all, at);
+    symbol_record* symbol = all[at];
     if (ignore_section_sym(file, *symbol))
       continue;
     place(symbol);
@@ -188,16 +204,18 @@ std::optional<string_index_table> build_symbol_table(object_file& file) {
 
   const elf_class_ops ops = elf_class(file);
   string_index_table names = _oxl_elf_stringtab_init();
-  size_t index = 1;
-  for (const symbol_record* symbol : file.out_symbols) {
-    elf_sym_record entry = convert_symbol(file, *symbol);
+  const symbol_span symbols = file.out_symbols;
+  for (size_t at = 0; at < symbols.size(); ++at) {
+    prefetch_sections_ahead(symbols, at);
+    const symbol_record& symbol = *symbols[at];
+    elf_sym_record entry = convert_symbol(file, symbol);
     if (entry.st_shndx == SHN_BAD)
       return std::nullopt;
-    const bool is_nameless = symbol->has(SYMBOL_SECTION) && !symbol->has(SYMBOL_GLOBAL);
-    entry.st_name = is_nameless ? 0 : names.add(symbol->name);
-    ops.swap_symbol_out(entry, table_entry(elf.symtab_hdr, index),
-                        table_entry(elf.symtab_shndx_hdr, index));
-    ++index;
+    const bool is_nameless = symbol.has(SYMBOL_SECTION) && !symbol.has(SYMBOL_GLOBAL);
+    entry.st_name = is_nameless ? 0 : names.add(symbol.name);
+    // Entry 0 is the null symbol.
+    ops.swap_symbol_out(entry, table_entry(elf.symtab_hdr, at + 1),
+                        table_entry(elf.symtab_shndx_hdr, at + 1));
   }
 
   elf.strtab_hdr.sh_type = SHT_STRTAB;
