@@ -1,8 +1,9 @@
 #include "objfile/elf/link/archive_search.h"
 
+#include <cstdint>
 #include <set>
-#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "objfile/archive/archive.h"
 #include "objfile/core/error.h"
@@ -11,6 +12,7 @@
 #include "objfile/elf/link/input_data.h"
 #include "objfile/link/generic_symbols.h"
 #include "support/format.h"
+#include "support/name_map.h"
 
 namespace marlkit {
 namespace {
@@ -71,6 +73,7 @@ class archive_search {
   object_file* object_at(size_t position);
   bool load(object_file& member, size_t position);
   void revisit(const link_hash_entry& entry);
+  void index_names();
 
   object_file& archive_;
   link_info_record& info_;
@@ -78,7 +81,11 @@ class archive_search {
   std::span<const archive_index_entry> index_;
   std::vector<bool> settled_;            // by position: the name has been seen defined
   std::unordered_set<uint64_t> loaded_;  // members, by their place in the file
-  std::unordered_multimap<std::string_view, size_t> positions_of_name_;
+  // The index's positions by name without its version: the first of each name, and from each
+  // position the next one of its name. Made on first use.
+  static constexpr size_t no_position = SIZE_MAX;
+  name_map<size_t> first_position_of_name_;
+  std::vector<size_t> next_position_of_name_;
   std::set<size_t> pending_;
 };
 
@@ -148,14 +155,21 @@ bool archive_search::load(object_file& member, size_t position) {
 }
 
 void archive_search::revisit(const link_hash_entry& entry) {
-  if (positions_of_name_.empty()) {
-    positions_of_name_.reserve(index_.size());
-    for (size_t position = 0; position < index_.size(); ++position)
-      positions_of_name_.emplace(without_version(index_[position].name), position);
+  if (next_position_of_name_.empty())
+    index_names();
+  const size_t* first = first_position_of_name_.find(without_version(entry.name));
+  for (size_t at = first ? *first : no_position; at != no_position; at = next_position_of_name_[at])
+    pending_.insert(at);
+}
+
+void archive_search::index_names() {
+  next_position_of_name_.assign(index_.size(), no_position);
+  for (size_t position = 0; position < index_.size(); ++position) {
+    auto [first, made] =
+        first_position_of_name_.try_emplace(without_version(index_[position].name), position);
+    if (!made)
+      next_position_of_name_[position] = std::exchange(first, position);
   }
-  auto [match, end] = positions_of_name_.equal_range(without_version(entry.name));
-  for (; match != end; ++match)
-    pending_.insert(match->second);
 }
 
 }  // namespace
