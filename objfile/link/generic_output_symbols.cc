@@ -1,5 +1,10 @@
 #include "objfile/link/generic_output_symbols.h"
 
+#include <algorithm>
+#include <span>
+#include <string_view>
+#include <vector>
+
 #include "objfile/link/excluded_sections.h"
 #include "objfile/link/generic_symbols.h"
 
@@ -49,6 +54,7 @@ class output_symbol_collector {
       : output_(output), info_(info) {}
 
   bool add_symbols_of(object_file& input);
+  void prefetch_entries(std::span<symbol_record* const> batch) const;
   void add_global(generic_link_hash_entry& entry);
 
   symbol_vector symbols;
@@ -68,7 +74,12 @@ bool output_symbol_collector::add_symbols_of(object_file& input) {
   if (info_.object_symbols_section)
     add_file_name_symbol(input);
 
-  for (symbol_record*& symbol : input.out_symbols) {
+  for (size_t at = 0; at < input.out_symbols.size(); ++at) {
+    if (at % link_hash_table::prefetch_batch == 0) {
+      const size_t batch = std::min(link_hash_table::prefetch_batch, input.out_symbols.size() - at);
+      prefetch_entries(std::span(input.out_symbols).subspan(at, batch));
+    }
+    symbol_record*& symbol = input.out_symbols[at];
     auto* entry = static_cast<generic_link_hash_entry*>(entry_of(*symbol, info_));
     if (entry) {
       // All references to a name then share one record, which is the one that gets written.
@@ -90,6 +101,19 @@ bool output_symbol_collector::add_symbols_of(object_file& input) {
       entry->written = true;
   }
   return true;
+}
+
+// The entries that a batch of symbols is going to be looked up under lie scattered over the table.
+// A wrapped name is looked up under another key, which is only a wasted request.
+void output_symbol_collector::prefetch_entries(std::span<symbol_record* const> batch) const {
+  std::vector<std::string_view> names;
+  names.reserve(batch.size());
+  for (const symbol_record* symbol : batch) {
+    if (is_link_visible(*symbol) && !symbol->user_data<link_hash_entry>() &&
+        !symbol->has(SYMBOL_CONSTRUCTOR))
+      names.push_back(symbol->name);
+  }
+  info_.link_hash->prefetch(names);
 }
 
 void output_symbol_collector::add_file_name_symbol(object_file& input) {

@@ -41,8 +41,6 @@ unsigned known_alignment_power(const link_hash_entry& definition) {
   return section.owner ? std::min(of_value, section.alignment_power) : of_value;
 }
 
-constexpr size_t lookup_batch = 32;  // symbols whose entries are asked for together
-
 class global_symbol_adder {
  public:
   global_symbol_adder(object_file& file, link_info_record& info)
@@ -86,8 +84,10 @@ bool global_symbol_adder::add_all() {
   slots.assign(symbols->size(), nullptr);
 
   for (size_t i = 0; i < symbols->size(); ++i) {
-    if (i % lookup_batch == 0)
-      prefetch_entries(std::span(*symbols).subspan(i, std::min(lookup_batch, symbols->size() - i)));
+    if (i % link_hash_table::prefetch_batch == 0) {
+      const size_t batch = std::min(link_hash_table::prefetch_batch, symbols->size() - i);
+      prefetch_entries(std::span(*symbols).subspan(i, batch));
+    }
     const elf_sym_record& elf_symbol = (*symbols)[i];
     if (elf_symbol.binding() != STB_LOCAL && !add(elf_symbol, slots[i]))
       return false;
