@@ -95,7 +95,7 @@ std::optional<size_t> host_file::read(uint64_t position, mutable_byte_span buffe
   const byte_span held =
       byte_span(window_.bytes).subspan(std::min(position, window_.end()) - window_.start);
   const size_t count = std::min(buffer.size(), held.size());
-  std::ranges::copy(held.first(count), buffer.begin());
+  std::copy_n(held.data(), count, buffer.data());
   return count;
 }
 
