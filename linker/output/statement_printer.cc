@@ -212,9 +212,26 @@ void statement_printer::print_section_line(const section_record& section, uint64
   }
 }
 
+std::span<statement_printer::defined_symbol> statement_printer::symbols_of(
+    const section_record& section) {
+  const auto of_section = [&](const defined_symbol& defined) {
+    return defined.section == &section;
+  };
+  const bool starts_next_group = next_group_ < symbols_.size() &&
+                                 of_section(symbols_[next_group_]) &&
+                                 (next_group_ == 0 || !of_section(symbols_[next_group_ - 1]));
+  const auto group =
+      starts_next_group
+          ? std::ranges::subrange(
+                symbols_.begin() + next_group_,
+                std::find_if_not(symbols_.begin() + next_group_, symbols_.end(), of_section))
+          : std::ranges::equal_range(symbols_, &section, std::less{}, &defined_symbol::section);
+  next_group_ = group.end() - symbols_.begin();
+  return group;
+}
+
 void statement_printer::print_symbols(const section_record& section) {
-  const auto in_section =
-      std::ranges::equal_range(symbols_, &section, std::less{}, &defined_symbol::section);
+  const std::span<defined_symbol> in_section = symbols_of(section);
   if (!link_info_.reduce_memory_overheads)
     std::ranges::stable_sort(in_section, {}, [](auto& entry) { return entry.symbol->def_value; });
   for (const defined_symbol& defined : in_section) {

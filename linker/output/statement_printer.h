@@ -1,6 +1,7 @@
 // Prints statements to the map file, with the addresses that the link gave them.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -45,9 +46,15 @@ class statement_printer {
   void print(const insert_statement& statement);
   void print(const constructors_statement& statement);
 
+  struct defined_symbol {
+    const section_record* section;
+    const link_hash_entry* symbol;
+  };
+
   void print_section_heading(output_section_statement& statement);
   void print_section_line(const section_record& section, uint64_t address, uint64_t size);
   void print_symbols(const section_record& section);
+  std::span<defined_symbol> symbols_of(const section_record& section);
   void print_assigned_value(const exp_assignment& assignment);
   void print_value(const exp_result& result);
   exp_result fold(exp_node& tree);
@@ -60,12 +67,11 @@ class statement_printer {
   const link_info_record& link_info_;
   diagnostics& messages_;
 
-  struct defined_symbol {
-    const section_record* section;
-    const link_hash_entry* symbol;
-  };
-  // Grouped by section, each group in the order of the symbol table.
+  // Grouped by section, each group in the order of the symbol table. The groups lie in the order
+  // of the sections' addresses, which is mostly that in which they are printed: the search for a
+  // group starts where the last one ended.
   std::vector<defined_symbol> symbols_;
+  size_t next_group_ = 0;
   section_record* current_section_ = &absolute_section();  // Null in one that was never made.
   uint64_t dot_ = 0;
   std::string line_;  // Reused for the lines of which there are many.
