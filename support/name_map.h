@@ -89,6 +89,15 @@ class name_map {
     return {slots_[found.index].value, true};
   }
 
+  // Makes room for that many keys in all, so that the table does not grow while they go in.
+  void reserve(size_t count) {
+    size_t slot_count = std::max<size_t>(16, slots_.size());
+    while (count * 8 > slot_count * 7)
+      slot_count *= 2;
+    if (slot_count > slots_.size())
+      rehash(slot_count);
+  }
+
   // An old key stays: its bytes must live on.
   Value& insert_or_assign(std::string_view key, Value value) {
     auto [stored, made] = try_emplace(key);
@@ -133,8 +142,10 @@ class name_map {
     ++count_;
   }
 
-  void grow() {
-    std::vector<slot> old(std::max<size_t>(16, slots_.size() * 2));
+  void grow() { rehash(std::max<size_t>(16, slots_.size() * 2)); }
+
+  void rehash(size_t slot_count) {
+    std::vector<slot> old(slot_count);
     slots_.swap(old);
     count_ = 0;
     for (slot& moved : old) {

@@ -65,9 +65,20 @@ std::string_view string_index_table::text_of(const slot& used) const {
   return as_text(bytes_).substr(used.start(), used.length);
 }
 
+void string_index_table::reserve_texts(size_t count) {
+  size_t slot_count = std::max(first_slot_count, slots_.size());
+  while (slot_count / 2 < count)
+    slot_count *= 2;
+  if (slot_count > slots_.size())
+    rehash(slot_count);
+}
+
 void string_index_table::grow() {
-  const size_t count = std::max(first_slot_count, 2 * slots_.size());
-  for (const slot& old : std::exchange(slots_, std::vector<slot>(count))) {
+  rehash(std::max(first_slot_count, 2 * slots_.size()));
+}
+
+void string_index_table::rehash(size_t slot_count) {
+  for (const slot& old : std::exchange(slots_, std::vector<slot>(slot_count))) {
     if (old.end != 0)
       find_slot(text_of(old), old.hash) = old;
   }

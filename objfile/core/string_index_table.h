@@ -27,6 +27,8 @@ class string_index_table {
   uint64_t append(std::string_view text);
 
   void reserve(size_t byte_count) { bytes_.reserve(byte_count); }
+  // Makes room for that many different texts in all, so that the table does not grow meanwhile.
+  void reserve_texts(size_t count);
   uint64_t size() const { return bytes_.size(); }
   byte_span bytes() const { return bytes_; }
 
@@ -46,6 +48,7 @@ class string_index_table {
   slot& find_slot(std::string_view text, uint32_t hash);
   std::string_view text_of(const slot& used) const;
   void grow();
+  void rehash(size_t slot_count);
 
   layout form_;
   byte_order order_;

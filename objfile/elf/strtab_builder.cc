@@ -59,6 +59,11 @@ uint32_t elf_strtab_builder::add_copy(std::string_view text) {
   return add(indexes_.contains(text) ? text : copies_.emplace_back(text));
 }
 
+void elf_strtab_builder::reserve(size_t count) {
+  entries_.reserve(count + 1);
+  indexes_.reserve(count);
+}
+
 void elf_strtab_builder::addref(uint32_t index) {
   if (index != 0 && oxl_assert(!finalized() && index < entries_.size()))
     ++entries_[index].refcount;

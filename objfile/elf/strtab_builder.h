@@ -29,6 +29,9 @@ class elf_strtab_builder {
   // The same for a text that may go away.
   uint32_t add_copy(std::string_view text);
 
+  // Makes room for that many different texts in all, so that nothing grows while they are added.
+  void reserve(size_t count);
+
   void addref(uint32_t index);
   void delref(uint32_t index);
   void clear_all_refs();

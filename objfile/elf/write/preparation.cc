@@ -39,6 +39,8 @@ void fill_file_header(object_file& file) {
 bool make_section_headers(object_file& file, const link_info_record* link) {
   elf_file_record& elf = elf_data(file);
   elf_strtab_builder& names = elf.output.shstrtab_builder.emplace();
+  // A name for each section and for its relocations, and those of the four tables.
+  names.reserve(2 * file.sections.size() + 4);
   elf.symtab_hdr.sh_name = names.add(".symtab");
   elf.strtab_hdr.sh_name = names.add(".strtab");
   elf.shstrtab_hdr.sh_name = names.add(".shstrtab");

@@ -204,6 +204,7 @@ std::optional<string_index_table> build_symbol_table(object_file& file) {
 
   const elf_class_ops ops = elf_class(file);
   string_index_table names = _oxl_elf_stringtab_init();
+  names.reserve_texts(file.out_symbols.size() + 1);
   const symbol_span symbols = file.out_symbols;
   for (size_t at = 0; at < symbols.size(); ++at) {
     prefetch_sections_ahead(symbols, at);

@@ -36,6 +36,18 @@ TEST(name_map, finds_every_key_across_growth_and_nothing_else) {
   EXPECT_EQ(visited, keys.size());
 }
 
+TEST(name_map, keeps_its_keys_when_it_makes_room_in_advance) {
+  name_map<int> map;
+  map.try_emplace("kept", 1);
+  map.reserve(1000);
+  std::deque<std::string> keys;
+  for (int number = 0; number < 1000; ++number)
+    map.try_emplace(keys.emplace_back("key" + std::to_string(number)), number);
+  EXPECT_EQ(*map.find("kept"), 1);
+  EXPECT_EQ(*map.find("key999"), 999);
+  EXPECT_EQ(map.size(), 1001u);
+}
+
 TEST(name_map, keeps_the_first_value_unless_assigned) {
   name_map<int> map;
   EXPECT_EQ(map.find("a"), nullptr);
