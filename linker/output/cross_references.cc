@@ -1,6 +1,9 @@
 #include "linker/output/cross_references.h"
 
 #include <algorithm>
+#include <span>
+#include <string_view>
+#include <vector>
 
 #include "linker/layout/name_key.h"
 #include "support/catalogue.h"
@@ -32,6 +35,16 @@ std::string format_entry(const listed_symbol& symbol, const reference_chain& ref
     }
   }
   return text;
+}
+
+// The link's entries of a batch of symbols lie scattered over its table; they are asked for at
+// once.
+void prefetch_symbols(const link_hash_table& table, std::span<const listed_symbol> batch) {
+  std::vector<std::string_view> names;
+  names.reserve(batch.size());
+  for (const listed_symbol& symbol : batch)
+    names.push_back(symbol.entry->name);
+  table.prefetch(names);
 }
 
 }  // namespace
@@ -134,7 +147,12 @@ void cref_table::output_cref(FILE* stream) {
     symbols.push_back(
         {name_key(std::string_view(names).substr(start, name_ends[at] - start)), known[at]});
   std::ranges::stable_sort(symbols, {}, &listed_symbol::name);
-  for (const listed_symbol& symbol : symbols) {
+  for (size_t at = 0; at < symbols.size(); ++at) {
+    if (at % link_hash_table::prefetch_batch == 0) {
+      const size_t batch = std::min(link_hash_table::prefetch_batch, symbols.size() - at);
+      prefetch_symbols(*link_info_.link_hash, std::span(symbols).subspan(at, batch));
+    }
+    const listed_symbol& symbol = symbols[at];
     if (is_listed(*symbol.entry))
       put_to(stream, format_entry(symbol, references_of(*symbol.entry)));
   }
