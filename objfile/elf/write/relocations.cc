@@ -2,6 +2,7 @@
 
 #include "objfile/elf/file_record.h"
 #include "objfile/elf/write/symbol_table.h"
+#include "support/prefetch.h"
 
 namespace marlkit {
 namespace {
@@ -33,24 +34,23 @@ std::optional<uint32_t> symbol_index(const object_file& file, symbol_record& sym
   return _oxl_elf_symbol_from_oxl_symbol(file, symbol);
 }
 
-}  // namespace
+// Relocations name symbols all over the file, and those of value 0 lead on to their sections.
+constexpr int sections_ahead_for_symbols = 4;
+constexpr int sections_ahead_for_their_sections = 2;
 
-bool _oxl_elf_validate_reloc(const object_file& file, reloc_record& reloc) {
-  const object_file* origin = reloc.symbol->owner;
-  if (!origin || origin->target == file.target)
-    return true;
-  const reloc_kind* kind = equivalent_kind(file, *reloc.howto);
-  if (!kind) {
-    oxl_report("%B: unsupported relocation type %s", file, reloc.howto->name);
-    return oxl_fail(library_error::bad_value);
-  }
-  if (reloc.howto->pc_relative && kind->pcrel_offset != reloc.howto->pcrel_offset)
-    reloc.addend += kind->pcrel_offset ? reloc.address : -reloc.address;
-  reloc.howto = kind;
-  return true;
+void prefetch_symbols_of(const section_record& section) {
+  for (const reloc_record& reloc : section.out_relocations)
+    prefetch(*reloc.symbol);
 }
 
-bool oxl_elf32_write_relocs(object_file& file, section_record& section) {
+void prefetch_sections_of_symbols_of(const section_record& section) {
+  for (const reloc_record& reloc : section.out_relocations) {
+    if (reloc.symbol->section)
+      prefetch(*reloc.symbol->section);
+  }
+}
+
+bool write_relocs(object_file& file, section_record& section) {
   if (!section.has(RELOC) || section.reloc_count == 0 || section.out_relocations.empty())
     return true;
   elf_shdr_record& header = elf_data(section).rel_hdr;
@@ -71,6 +71,40 @@ bool oxl_elf32_write_relocs(object_file& file, section_record& section) {
                                 .r_addend = static_cast<int64_t>(reloc.addend)};
     ops.swap_entry_out(header, entry, out);
     out += header.sh_entsize;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool _oxl_elf_validate_reloc(const object_file& file, reloc_record& reloc) {
+  const object_file* origin = reloc.symbol->owner;
+  if (!origin || origin->target == file.target)
+    return true;
+  const reloc_kind* kind = equivalent_kind(file, *reloc.howto);
+  if (!kind) {
+    oxl_report("%B: unsupported relocation type %s", file, reloc.howto->name);
+    return oxl_fail(library_error::bad_value);
+  }
+  if (reloc.howto->pc_relative && kind->pcrel_offset != reloc.howto->pcrel_offset)
+    reloc.addend += kind->pcrel_offset ? reloc.address : -reloc.address;
+  reloc.howto = kind;
+  return true;
+}
+
+bool oxl_elf32_write_relocs(object_file& file) {
+  const section_list& sections = file.sections;
+  auto symbols_ahead =
+      std::ranges::next(sections.begin(), sections_ahead_for_symbols, sections.end());
+  auto their_sections_ahead =
+      std::ranges::next(sections.begin(), sections_ahead_for_their_sections, sections.end());
+  for (section_record& section : sections) {
+    if (symbols_ahead != sections.end())
+      prefetch_symbols_of(*symbols_ahead++);
+    if (their_sections_ahead != sections.end())
+      prefetch_sections_of_symbols_of(*their_sections_ahead++);
+    if (!write_relocs(file, section))
+      return false;
   }
   return true;
 }

@@ -5,8 +5,8 @@
 
 namespace marlkit {
 
-// Converts the section's `out_relocations` into the contents of its relocation header.
-[[nodiscard]] bool oxl_elf32_write_relocs(object_file& file, section_record& section);
+// Converts each section's `out_relocations` into the contents of its relocation header.
+[[nodiscard]] bool oxl_elf32_write_relocs(object_file& file);
 
 // Gives a relocation whose symbol comes from a file of another target the equivalent kind of this
 // file's target. Reports when there is none.

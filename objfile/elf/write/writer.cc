@@ -79,10 +79,8 @@ bool _oxl_elf_set_section_contents(object_file& file, section_record& section, b
 bool _oxl_elf_write_object_contents(object_file& file) {
   if (!_oxl_elf_compute_section_file_positions(file, nullptr))
     return false;
-  for (section_record& section : file.sections) {
-    if (!oxl_elf32_write_relocs(file, section))
-      return false;
-  }
+  if (!oxl_elf32_write_relocs(file))
+    return false;
   _oxl_elf_assign_file_positions_for_relocs(file);
   if (!positions_fit_format(file) || !write_tables(file) || !write_shdrs_and_ehdr(file))
     return false;
