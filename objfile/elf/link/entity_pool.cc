@@ -32,7 +32,7 @@ void sort_by_ending(std::vector<merge_entity*>& strings, size_t character_size) 
 }  // namespace
 
 const merge_entity& entity_pool::add(std::string_view bytes, uint64_t alignment, size_t owner) {
-  merge_entity*& known = by_bytes_[bytes];
+  merge_entity*& known = by_bytes_.try_emplace(bytes).first;
   if (known && known->alignment >= alignment)
     return *known;
 
@@ -44,8 +44,8 @@ const merge_entity& entity_pool::add(std::string_view bytes, uint64_t alignment,
 }
 
 const merge_entity* entity_pool::find(std::string_view bytes) const {
-  const auto found = by_bytes_.find(bytes);
-  return found == by_bytes_.end() ? nullptr : found->second;
+  merge_entity* const* found = by_bytes_.find(bytes);
+  return found ? *found : nullptr;
 }
 
 void entity_pool::share_tails(size_t character_size) {

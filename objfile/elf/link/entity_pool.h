@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <deque>
 #include <string_view>
-#include <unordered_map>
+
+#include "support/name_map.h"
 
 namespace marlkit {
 
@@ -39,7 +40,7 @@ class entity_pool {
 
  private:
   std::deque<merge_entity> entities_;
-  std::unordered_map<std::string_view, merge_entity*> by_bytes_;
+  name_map<merge_entity*> by_bytes_;
 };
 
 }  // namespace marlkit
