@@ -2,9 +2,12 @@
 // bytes do, so that most comparisons in a sort of many names read nothing elsewhere.
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace marlkit::vk {
@@ -16,14 +19,22 @@ class name_key {
 
   std::string_view text() const { return text_; }
 
-  // Orders as the texts do. A name that ends within the numbers has zeros there, which no byte is
-  // below, so numbers that differ decide; where they agree the texts do.
+  // Orders as the texts do. A name that ends within a word has zeros there, which no byte is
+  // below, so the first words that differ decide. Where all agree, one name is the other with
+  // zeros after it.
   std::strong_ordering operator<=>(const name_key& other) const {
     if (head_ != other.head_)
       return head_ <=> other.head_;
     if (tail_ != other.tail_)
       return tail_ <=> other.tail_;
-    return text_ <=> other.text_;
+    const size_t longer = std::max(text_.size(), other.text_.size());
+    for (size_t start = 2 * word_size; start < longer; start += word_size) {
+      const uint64_t mine = word_at(text_, start);
+      const uint64_t theirs = word_at(other.text_, start);
+      if (mine != theirs)
+        return mine <=> theirs;
+    }
+    return text_.size() <=> other.text_.size();
   }
   bool operator==(const name_key& other) const { return text_ == other.text_; }
 
@@ -32,6 +43,11 @@ class name_key {
 
   // The bytes from `start` on, the first the most significant.
   static uint64_t word_at(std::string_view text, size_t start) {
+    if (start + word_size <= text.size()) {
+      uint64_t word;
+      std::memcpy(&word, text.data() + start, word_size);
+      return std::endian::native == std::endian::big ? word : __builtin_bswap64(word);
+    }
     uint64_t word = 0;
     for (size_t at = start; at < start + word_size; ++at)
       word = word << 8 | (at < text.size() ? static_cast<unsigned char>(text[at]) : 0);

@@ -12,8 +12,9 @@ namespace {
 
 TEST(name_key, orders_every_pair_as_the_texts_do) {
   using namespace std::string_literals;
-  // Names that agree in their first eight or sixteen bytes, that end inside or just past them, that
-  // hold bytes above 0x7f, and that hold zero bytes, which are below nothing but the end.
+  // Names that agree in their first eight, sixteen or more bytes, that end inside or just past
+  // them, that hold bytes above 0x7f, and that hold zero bytes, which are below nothing but the
+  // end.
   const std::vector<std::string> names = {
       "",
       "P",
@@ -26,6 +27,12 @@ TEST(name_key, orders_every_pair_as_the_texts_do) {
       ".text._module123_handler4",
       ".text._module123_handler45",
       ".text._module124_handler4",
+      ".text._module123_handlez4",
+      ".text._module123_hbndlea4",
+      ".text._module123_handler45_and_more_1",
+      ".text._module123_handler45_and_more_2",
+      ".text._module123_handler45\0"s,
+      ".text._module123_handler45\0\0\0\0\0\0\0\0\0"s,
       ".text._m\xe9",
       ".text._m\x7f",
       "a\xe9",
