@@ -148,10 +148,8 @@ void cref_table::output_cref(FILE* stream) {
         {name_key(std::string_view(names).substr(start, name_ends[at] - start)), known[at]});
   std::ranges::stable_sort(symbols, {}, &listed_symbol::name);
   for (size_t at = 0; at < symbols.size(); ++at) {
-    if (at % link_hash_table::prefetch_batch == 0) {
-      const size_t batch = std::min(link_hash_table::prefetch_batch, symbols.size() - at);
-      prefetch_symbols(*link_info_.link_hash, std::span(symbols).subspan(at, batch));
-    }
+    if (const auto batch = link_hash_table::batch_at(std::span(symbols), at); !batch.empty())
+      prefetch_symbols(*link_info_.link_hash, batch);
     const listed_symbol& symbol = symbols[at];
     if (is_listed(*symbol.entry))
       put_to(stream, format_entry(symbol, references_of(*symbol.entry)));

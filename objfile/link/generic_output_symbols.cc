@@ -75,10 +75,9 @@ bool output_symbol_collector::add_symbols_of(object_file& input) {
     add_file_name_symbol(input);
 
   for (size_t at = 0; at < input.out_symbols.size(); ++at) {
-    if (at % link_hash_table::prefetch_batch == 0) {
-      const size_t batch = std::min(link_hash_table::prefetch_batch, input.out_symbols.size() - at);
-      prefetch_entries(std::span(input.out_symbols).subspan(at, batch));
-    }
+    if (const auto batch = link_hash_table::batch_at(std::span(input.out_symbols), at);
+        !batch.empty())
+      prefetch_entries(batch);
     symbol_record*& symbol = input.out_symbols[at];
     auto* entry = static_cast<generic_link_hash_entry*>(entry_of(*symbol, info_));
     if (entry) {

@@ -84,10 +84,8 @@ bool global_symbol_adder::add_all() {
   slots.assign(symbols->size(), nullptr);
 
   for (size_t i = 0; i < symbols->size(); ++i) {
-    if (i % link_hash_table::prefetch_batch == 0) {
-      const size_t batch = std::min(link_hash_table::prefetch_batch, symbols->size() - i);
-      prefetch_entries(std::span(*symbols).subspan(i, batch));
-    }
+    if (const auto batch = link_hash_table::batch_at(std::span(*symbols), i); !batch.empty())
+      prefetch_entries(batch);
     const elf_sym_record& elf_symbol = (*symbols)[i];
     if (elf_symbol.binding() != STB_LOCAL && !add(elf_symbol, slots[i]))
       return false;
