@@ -81,11 +81,11 @@ class archive_search {
   std::span<const archive_index_entry> index_;
   std::vector<bool> settled_;            // by position: the name has been seen defined
   std::unordered_set<uint64_t> loaded_;  // members, by their place in the file
-  // The index's positions by name without its version: the first of each name, and from each
-  // position the next one of its name. Made on first use.
+  // The index's positions by name without its version: the last of each name, and from each
+  // position the one of its name before it. Made on first use.
   static constexpr size_t no_position = SIZE_MAX;
-  name_map<size_t> first_position_of_name_;
-  std::vector<size_t> next_position_of_name_;
+  name_map<size_t> last_position_of_name_;
+  std::vector<size_t> earlier_position_of_name_;
   std::set<size_t> pending_;
 };
 
@@ -155,20 +155,21 @@ bool archive_search::load(object_file& member, size_t position) {
 }
 
 void archive_search::revisit(const link_hash_entry& entry) {
-  if (next_position_of_name_.empty())
+  if (earlier_position_of_name_.empty())
     index_names();
-  const size_t* first = first_position_of_name_.find(without_version(entry.name));
-  for (size_t at = first ? *first : no_position; at != no_position; at = next_position_of_name_[at])
+  const size_t* last = last_position_of_name_.find(without_version(entry.name));
+  for (size_t at = last ? *last : no_position; at != no_position;
+       at = earlier_position_of_name_[at])
     pending_.insert(at);
 }
 
 void archive_search::index_names() {
-  next_position_of_name_.assign(index_.size(), no_position);
+  earlier_position_of_name_.assign(index_.size(), no_position);
   for (size_t position = 0; position < index_.size(); ++position) {
-    auto [first, made] =
-        first_position_of_name_.try_emplace(without_version(index_[position].name), position);
+    auto [last, made] =
+        last_position_of_name_.try_emplace(without_version(index_[position].name), position);
     if (!made)
-      next_position_of_name_[position] = std::exchange(first, position);
+      earlier_position_of_name_[position] = std::exchange(last, position);
   }
 }
 
