@@ -11,11 +11,16 @@ namespace marlkit {
 inline constexpr size_t prefetch_distance = 8;  // records ahead of the one in hand
 
 // Asks for the lines of the record's first and last bytes: all of a small record.
+//
+// To the optimizer a request for memory has no effect, so a function that only makes requests
+// looks free of effects, and it drops the calls to such a function. The empty statement, which it
+// must keep, marks each request as one.
 template <class Record>
 void prefetch(const Record& record) {
   const auto* bytes = reinterpret_cast<const char*>(&record);
   __builtin_prefetch(bytes);
   __builtin_prefetch(bytes + sizeof(Record) - 1);
+  asm volatile("" : : "r"(bytes));
 }
 
 // Asks for the record that a walk over `records`, now at `at`, will reach a few steps on. Each is
