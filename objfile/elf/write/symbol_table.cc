@@ -29,9 +29,12 @@ bool ignore_section_sym(const object_file& file, const symbol_record& symbol) {
          (!own_section(file, *symbol.section) || symbol.section->output_offset != 0);
 }
 
-// The symbols lead to their sections in no useful order. At each step this asks for the section of
-// a symbol some steps on, and for the ELF record of one whose section it asked for before.
+// The symbols lie scattered, and lead to their sections in no useful order. At each step this asks
+// for a symbol some steps on, for the section of one that it asked for before, and for the ELF
+// record of one whose section it asked for before that.
 void prefetch_sections_ahead(symbol_span symbols, size_t at) {
+  if (at + 3 * prefetch_distance < symbols.size())
+    prefetch(*symbols[at + 3 * prefetch_distance]);
   if (at + 2 * prefetch_distance < symbols.size())
     prefetch(*symbols[at + 2 * prefetch_distance]->section);
   if (at + prefetch_distance >= symbols.size())
