@@ -39,7 +39,9 @@ struct frag {
   asm_symbol* symbol = nullptr;
   frag* next = nullptr;
   frag_data* tc_data = nullptr;
-  const uint64_t* run_address = nullptr;  // null until the section is laid out
+  // Null until the section is laid out; then the start of the fragment's run, or section_start once
+  // the layout is final.
+  const uint64_t* run_address = nullptr;
   uint64_t run_offset = 0;
   uint32_t run_number = 0;  // tells runs apart while reading; 0 outside all chains
   uint32_t fix_size = 0;    // kept up to date while the fragment is open
@@ -49,8 +51,16 @@ struct frag {
   uint16_t var_size = 0;      // length of the pattern
   frag_kind kind = FRAG_DUMMY;
 
+  static constexpr uint64_t section_start = 0;
+
   // The offset in its section: 0 for every fragment until relaxation begins.
   uint64_t address() const { return run_address ? *run_address + run_offset : 0; }
+
+  // Once no run moves any more, the fragment keeps its address itself, and the runs can go.
+  void settle_address() {
+    run_offset = address();
+    run_address = &section_start;
+  }
 
   uint8_t* tail() const { return bytes + fix_size; }
 

@@ -54,23 +54,23 @@ asm_symbol* steps_on(asm_symbol* symbol, size_t steps) {
 }
 
 // A label's value is counted from its fragment, which lies far from the symbol when the label was
-// used before it was defined. So the walk asks for the fragment of a symbol some steps ahead, and
-// for the start of that fragment's run once it comes nearer.
+// used before it was defined. So the walk asks for the fragment of a symbol some steps ahead.
 void resolve_symbols(symbol_table& symbols) {
-  asm_symbol* nearer = steps_on(symbols.first(), prefetch_distance / 2);
-  asm_symbol* further = steps_on(nearer, prefetch_distance / 2);
+  asm_symbol* ahead = steps_on(symbols.first(), prefetch_distance);
   for (asm_symbol* symbol = symbols.first(); symbol; symbol = symbol->next) {
-    if (further) {
-      prefetch(*further->fragment);
-      further = further->next;
-    }
-    if (nearer) {
-      if (const uint64_t* run_start = nearer->fragment->run_address)
-        prefetch(*run_start);
-      nearer = nearer->next;
+    if (ahead) {
+      prefetch(*ahead->fragment);
+      ahead = ahead->next;
     }
     symbols.resolve_symbol_value(*symbol);
   }
+}
+
+void lay_out(const write_out& job, std::span<section_info* const> sections) {
+  arena runs;
+  relax_sections(job, sections, runs);
+  job.symbols.finalize_syms = true;
+  for_each_section(job, sections, size_seg);
 }
 
 // Once the relocations are made, the fixups are done with. Writing the file takes more memory, and
@@ -89,10 +89,7 @@ void write_object_file(const write_out& job) {
   if (job.settings.flag_readonly_data_in_text)
     merge_data_into_text(job);
   const std::span<section_info* const> sections = job.sections.finished_sections();
-  relax_sections(job, sections);
-
-  job.symbols.finalize_syms = true;
-  for_each_section(job, sections, size_seg);
+  lay_out(job, sections);
   resolve_symbols(job.symbols);
   relocation_writer relocations(job);
   relocations.resolve_explicit_relocs();

@@ -71,7 +71,8 @@ class oscillation_detector {
 // Relaxes one section.
 class section_relaxer {
  public:
-  section_relaxer(const write_out& job, section_info& whole) : job_(job), whole_(whole) {}
+  section_relaxer(const write_out& job, section_info& whole, arena& runs)
+      : job_(job), whole_(whole), run_storage_(runs) {}
 
   const section_record& section() const { return *whole_.section; }
 
@@ -98,6 +99,7 @@ class section_relaxer {
 
   const write_out& job_;
   section_info& whole_;
+  arena& run_storage_;
   std::span<frag_run> runs_;
 
   unsigned cycle_ = 0;
@@ -138,7 +140,7 @@ void section_relaxer::find_runs() {
   size_t count = 0;
   for (const frag* fragment = whole_.first_frag; fragment; fragment = fragment->next)
     count += ends_run(*fragment);
-  runs_ = job_.sections.notes.make_array<frag_run>(count);
+  runs_ = run_storage_.make_array<frag_run>(count);
 
   auto run = runs_.begin();
   uint64_t offset = 0;
@@ -332,11 +334,11 @@ bool section_relaxer::record_addresses() {
 
 }  // namespace
 
-void relax_sections(const write_out& job, std::span<section_info* const> sections) {
+void relax_sections(const write_out& job, std::span<section_info* const> sections, arena& runs) {
   std::vector<section_relaxer> relaxers;
   for (section_info* whole : sections) {
     if (whole->first_frag)
-      relaxers.emplace_back(job, *whole);
+      relaxers.emplace_back(job, *whole, runs);
   }
 
   for (unsigned cycle = 0;; ++cycle) {

@@ -7,9 +7,10 @@
 
 namespace marlkit::qs {
 
-// The sections, in the output's order; their subsections must have been joined. A layout that
+// The sections, in the output's order; their subsections must have been joined. The fragments read
+// their addresses from runs that are made in `runs`, until size_seg settles them. A layout that
 // never settles is fatal.
-void relax_sections(const write_out& job, std::span<section_info* const> sections);
+void relax_sections(const write_out& job, std::span<section_info* const> sections, arena& runs);
 
 // Who sizes and converts a fragment of this kind, other than the layout itself.
 frag_relaxer& relaxer_for(const write_out& job, frag_kind kind);

@@ -129,6 +129,7 @@ void size_seg(const write_out& job, section_info& whole) {
   uint64_t size = 0;
   for (frag* fragment = whole.first_frag; fragment; fragment = fragment->next) {
     convert_to_fill(job, *fragment, section);
+    fragment->settle_address();
     // Enormous repeat counts would make the addresses wrap round to small ones.
     check_addressable(job, static_cast<uint64_t>(fragment->offset));
     if (fragment->next)

@@ -5,7 +5,8 @@
 
 namespace marlkit::qs {
 
-// Turns every fragment into a fill, and sets the section's size and flags.
+// Turns every fragment into a fill that keeps its address itself (see frag::settle_address), and
+// sets the section's size and flags.
 void size_seg(const write_out& job, section_info& whole);
 
 // Hands the bytes to the library.
