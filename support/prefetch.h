@@ -23,6 +23,17 @@ void prefetch(const Record& record) {
   asm volatile("" : : "r"(bytes));
 }
 
+// Asks for every line of a record that may span several, for a walk that reads its fields apart.
+template <class Record>
+void prefetch_all(const Record& record) {
+  constexpr size_t line_size = 64;
+  const auto* bytes = reinterpret_cast<const char*>(&record);
+  for (size_t at = 0; at < sizeof(Record); at += line_size)
+    __builtin_prefetch(bytes + at);
+  __builtin_prefetch(bytes + sizeof(Record) - 1);
+  asm volatile("" : : "r"(bytes));
+}
+
 // Asks for the record that a walk over `records`, now at `at`, will reach a few steps on. Each is
 // read as a `Record`, which may be derived from the type that the pointers name.
 template <class Record, class Pointer>
