@@ -6,6 +6,7 @@
 
 #include "objfile/core/file_io.h"
 #include "support/byte_writer.h"
+#include "support/prefetch.h"
 
 namespace marlkit {
 namespace {
@@ -47,6 +48,11 @@ uint64_t string_index_table::append(std::string_view text) {
   const uint64_t offset = size();
   out.c_string(text);
   return offset;
+}
+
+void string_index_table::prefetch(std::string_view text) const {
+  if (!slots_.empty())
+    marlkit::prefetch(slots_[hash_of(text) & (slots_.size() - 1)]);
 }
 
 bool string_index_table::emit(object_file& file) const {

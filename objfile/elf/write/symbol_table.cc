@@ -29,19 +29,36 @@ bool ignore_section_sym(const object_file& file, const symbol_record& symbol) {
          (!own_section(file, *symbol.section) || symbol.section->output_offset != 0);
 }
 
-// The symbols lie scattered, and lead to their sections in no useful order. At each step this asks
-// for a symbol some steps on, for the section of one that it asked for before, and for the ELF
-// record of one whose section it asked for before that.
-void prefetch_sections_ahead(symbol_span symbols, size_t at) {
-  if (at + 3 * prefetch_distance < symbols.size())
-    prefetch(*symbols[at + 3 * prefetch_distance]);
-  if (at + 2 * prefetch_distance < symbols.size())
-    prefetch(*symbols[at + 2 * prefetch_distance]->section);
-  if (at + prefetch_distance >= symbols.size())
-    return;
-  const section_record& section = *symbols[at + prefetch_distance]->section;
-  if (section.format_data)
-    prefetch(*section.format_data);
+// A section symbol that is not global is written without its name.
+bool has_stored_name(const symbol_record& symbol) {
+  return !symbol.has(SYMBOL_SECTION) || symbol.has(SYMBOL_GLOBAL);
+}
+
+// The symbols lie scattered, and lead to their sections and names in no useful order. At each step
+// a walk over them asks for a symbol some steps on; for the section and the name of one that it
+// asked for before; and for the ELF record of the section of one before that, and for the place
+// of its name in `names` when the walk stores the names there.
+void prefetch_ahead(symbol_span symbols, size_t at, const string_index_table* names = nullptr) {
+  constexpr size_t steps_between_requests = 2 * prefetch_distance;
+  const auto ahead = [&](size_t requests) -> const symbol_record* {
+    const size_t index = at + requests * steps_between_requests;
+    return index < symbols.size() ? symbols[index] : nullptr;
+  };
+  if (const symbol_record* symbol = ahead(3))
+    prefetch(*symbol);
+  if (const symbol_record* symbol = ahead(2)) {
+    if (const elf_symbol_record* elf_symbol = elf_symbol_from(*symbol))
+      prefetch_all(*elf_symbol);
+    prefetch_all(*symbol->section);
+    if (names && !symbol->name.empty())
+      prefetch(symbol->name.front());
+  }
+  if (const symbol_record* symbol = ahead(1)) {
+    if (const section_format_data* section_data = symbol->section->format_data)
+      prefetch(*section_data);
+    if (names && has_stored_name(*symbol))
+      names->prefetch(symbol->name);
+  }
 }
 
 // The output's symbols and a symbol for each section that has none among them, locals first. The
@@ -61,7 +78,7 @@ void order_symbols(object_file& file) {
   };
   const symbol_span all = file.out_symbols;
   for (size_t at = 0; at < all.size(); ++at) {
-    prefetch_sections_ahead(all, at);
+    prefetch_ahead(all, at);
     symbol_record* symbol = all[at];
     if (ignore_section_sym(file, *symbol))
       continue;
@@ -82,9 +99,7 @@ void order_symbols(object_file& file) {
   symbol_vector& symbols = file.out_symbols;
   symbols = std::move(locals);
   symbols.insert(symbols.end(), globals.begin(), globals.end());
-  file.symbol_count = 0;
-  for (symbol_record* symbol : symbols)
-    symbol->udata = ++file.symbol_count;
+  file.symbol_count = static_cast<uint32_t>(symbols.size());
 }
 
 uint8_t symbol_type(const symbol_record& symbol) {
@@ -210,14 +225,14 @@ std::optional<string_index_table> build_symbol_table(object_file& file) {
   names.reserve_texts(file.out_symbols.size() + 1);
   const symbol_span symbols = file.out_symbols;
   for (size_t at = 0; at < symbols.size(); ++at) {
-    prefetch_sections_ahead(symbols, at);
-    const symbol_record& symbol = *symbols[at];
+    prefetch_ahead(symbols, at, &names);
+    symbol_record& symbol = *symbols[at];
+    // Entry 0 is the null symbol.
+    symbol.udata = at + 1;
     elf_sym_record entry = convert_symbol(file, symbol);
     if (entry.st_shndx == SHN_BAD)
       return std::nullopt;
-    const bool is_nameless = symbol.has(SYMBOL_SECTION) && !symbol.has(SYMBOL_GLOBAL);
-    entry.st_name = is_nameless ? 0 : names.add(symbol.name);
-    // Entry 0 is the null symbol.
+    entry.st_name = has_stored_name(symbol) ? names.add(symbol.name) : 0;
     ops.swap_symbol_out(entry, table_entry(elf.symtab_hdr, at + 1),
                         table_entry(elf.symtab_shndx_hdr, at + 1));
   }
