@@ -6,6 +6,7 @@
 #include "objfile/elf/write/file_positions.h"
 #include "objfile/elf/write/preparation.h"
 #include "objfile/elf/write/relocations.h"
+#include "support/prefetch.h"
 
 namespace marlkit {
 namespace {
@@ -14,16 +15,6 @@ constexpr size_t digest_block_size = size_t{1} << 16;
 
 byte_span held_contents(const elf_shdr_record& header) {
   return header.contents.first(std::min<uint64_t>(header.sh_size, header.contents.size()));
-}
-
-bool write_tables(object_file& file) {
-  const elf_file_record& elf = elf_data(file);
-  for (const elf_shdr_record* header : elf.section_headers) {
-    if (!header->contents.empty() && !oxl_write_at(file, header->sh_offset, held_contents(*header)))
-      return false;
-  }
-  const std::optional<elf_strtab_builder>& names = elf.output.shstrtab_builder;
-  return !names || oxl_write_at(file, elf.shstrtab_hdr.sh_offset, names->contents());
 }
 
 // Counts too large for the file header go into section header 0.
@@ -36,17 +27,28 @@ void store_extended_counts(const elf_ehdr_record& header, elf_shdr_record& first
     first.sh_link = header.e_shstrndx;
 }
 
-bool write_shdrs_and_ehdr(object_file& file) {
+// The headers lie scattered among the sections' records, so one walk over them, asking for those
+// some steps ahead, writes the contents held in memory and stores each header.
+bool write_contents_and_headers(object_file& file) {
   elf_file_record& elf = elf_data(file);
   const elf_class_ops ops = elf_class(file);
   if (!elf.section_headers.empty())
     store_extended_counts(elf.file_header, *elf.section_headers.front());
-  byte_vector table(size_t{elf.section_count()} * elf_class_ops::shdr_size);
-  for (size_t i = 0; i < elf.section_count(); ++i)
-    ops.swap_shdr_out(*elf.section_headers[i], &table[i * elf_class_ops::shdr_size]);
-  std::array<uint8_t, elf_class_ops::ehdr_size> header{};
-  ops.swap_ehdr_out(elf.file_header, header.data());
-  return oxl_write_at(file, elf.file_header.e_shoff, table) && oxl_write_at(file, 0, header);
+  const std::span<elf_shdr_record* const> headers = elf.section_headers;
+  byte_vector table(headers.size() * elf_class_ops::shdr_size);
+  for (size_t i = 0; i < headers.size(); ++i) {
+    prefetch_ahead<elf_shdr_record>(headers, i);
+    const elf_shdr_record& header = *headers[i];
+    if (!header.contents.empty() && !oxl_write_at(file, header.sh_offset, held_contents(header)))
+      return false;
+    ops.swap_shdr_out(header, &table[i * elf_class_ops::shdr_size]);
+  }
+  const std::optional<elf_strtab_builder>& names = elf.output.shstrtab_builder;
+  if (names && !oxl_write_at(file, elf.shstrtab_hdr.sh_offset, names->contents()))
+    return false;
+  std::array<uint8_t, elf_class_ops::ehdr_size> file_header{};
+  ops.swap_ehdr_out(elf.file_header, file_header.data());
+  return oxl_write_at(file, elf.file_header.e_shoff, table) && oxl_write_at(file, 0, file_header);
 }
 
 // Bytes that have not been written yet count as zeros.
@@ -82,7 +84,7 @@ bool _oxl_elf_write_object_contents(object_file& file) {
   if (!oxl_elf32_write_relocs(file))
     return false;
   _oxl_elf_assign_file_positions_for_relocs(file);
-  if (!positions_fit_format(file) || !write_tables(file) || !write_shdrs_and_ehdr(file))
+  if (!positions_fit_format(file) || !write_contents_and_headers(file))
     return false;
   const auto& after_write = elf_data(file).output.after_write;
   return !after_write || after_write(file);
