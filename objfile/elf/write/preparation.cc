@@ -6,6 +6,7 @@
 #include "objfile/elf/write/file_positions.h"
 #include "objfile/elf/write/groups.h"
 #include "objfile/elf/write/section_headers.h"
+#include "objfile/elf/write/section_walk.h"
 #include "objfile/elf/write/symbol_table.h"
 
 namespace marlkit {
@@ -44,8 +45,8 @@ bool make_section_headers(object_file& file, const link_info_record* link) {
   elf.symtab_hdr.sh_name = names.add(".symtab");
   elf.strtab_hdr.sh_name = names.add(".strtab");
   elf.shstrtab_hdr.sh_name = names.add(".shstrtab");
-  for (section_record& section : file.sections)
-    elf_fake_sections(file, section);
+  for_each_elf_section(file.sections,
+                       [&](section_record& section) { elf_fake_sections(file, section); });
   if (!assign_section_numbers(file, link))
     return false;
   elf.shstrtab_hdr.sh_type = SHT_STRTAB;

@@ -2,7 +2,9 @@
 #include "objfile/elf/file_record.h"
 #include "objfile/elf/write/groups.h"
 #include "objfile/elf/write/section_headers.h"
+#include "objfile/elf/write/section_walk.h"
 #include "objfile/link/link_info.h"
+#include "support/prefetch.h"
 
 namespace marlkit {
 namespace {
@@ -25,12 +27,14 @@ class section_numberer {
     names_.finalize();
     elf_.file_header.e_shnum = elf_.section_count();
 
-    for (section_record& section : file_.sections) {
-      if (!link_section(section))
-        return false;
+    if (!for_each_elf_section(file_.sections,
+                              [&](section_record& section) { return link_section(section); }))
+      return false;
+    const std::span<elf_shdr_record* const> headers = elf_.section_headers;
+    for (size_t i = 0; i < headers.size(); ++i) {
+      prefetch_ahead<elf_shdr_record>(headers, i);
+      headers[i]->sh_name = names_.offset(headers[i]->sh_name);
     }
-    for (elf_shdr_record* header : elf_.section_headers)
-      header->sh_name = names_.offset(header->sh_name);
     return true;
   }
 
@@ -45,25 +49,25 @@ class section_numberer {
 
   // A group's header must come before those of its members. One without members cannot be stored.
   void number_groups() {
-    for (section_record& section : file_.sections) {
+    for_each_elf_section(file_.sections, [&](section_record& section) {
       elf_section_record& elf_section = elf_data(section);
       if (elf_section.this_hdr.sh_type != SHT_GROUP)
-        continue;
+        return;
       if (section.has(SECTION_LINKER_CREATED) || surviving_group_members(file_, section).empty())
         file_.sections.remove(section);
       else
         elf_section.this_idx = number(elf_section.this_hdr);
-    }
+    });
   }
 
   void number_sections() {
-    for (section_record& section : file_.sections) {
+    for_each_elf_section(file_.sections, [&](section_record& section) {
       elf_section_record& elf_section = elf_data(section);
       if (elf_section.this_hdr.sh_type != SHT_GROUP || !keeps_groups())
         elf_section.this_idx = number(elf_section.this_hdr);
       elf_section.rel_idx = section.has(RELOC) ? number(elf_section.rel_hdr) : 0;
       elf_section.rel_idx2 = elf_section.rel_hdr2 ? number(*elf_section.rel_hdr2) : 0;
-    }
+    });
   }
 
   void number_tables() {
