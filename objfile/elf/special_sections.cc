@@ -1,5 +1,7 @@
 #include "objfile/elf/special_sections.h"
 
+#include <array>
+
 #include "objfile/elf/file_record.h"
 
 namespace marlkit {
@@ -59,6 +61,16 @@ constexpr elf_special_section special_sections[] = {
     {".zdebug_aranges", nothing, SHT_PROGBITS},
 };
 
+// The character after the dot of each row above. A section's name is looked up whenever the
+// section is made or entered; these few bytes stay in the cache and turn down nearly every row
+// without a visit to the row or its prefix.
+constexpr auto second_characters = [] {
+  std::array<char, std::size(special_sections)> characters{};
+  for (size_t row = 0; row < characters.size(); ++row)
+    characters[row] = special_sections[row].prefix[1];
+  return characters;
+}();
+
 bool matches(const elf_special_section& row, std::string_view name, bool uses_rela) {
   if (!name.starts_with(row.prefix))
     return false;
@@ -72,6 +84,16 @@ bool matches(const elf_special_section& row, std::string_view name, bool uses_re
     case anything: return ends_or_has_dot || !(uses_rela && row.type == SHT_REL);
   }
   return false;
+}
+
+const elf_special_section* library_special_section(std::string_view name, bool uses_rela) {
+  if (name.size() < 2)
+    return nullptr;
+  for (size_t row = 0; row < second_characters.size(); ++row) {
+    if (second_characters[row] == name[1] && matches(special_sections[row], name, uses_rela))
+      return &special_sections[row];
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -94,7 +116,7 @@ const elf_special_section* _oxl_elf_get_sec_type_attr(const object_file& file,
     if (own_row)
       return own_row;
   }
-  return _oxl_elf_get_special_section(section.name, special_sections, section.uses_rela);
+  return library_special_section(section.name, section.uses_rela);
 }
 
 uint32_t oxl_elf_get_default_section_type(section_flags flags) {
