@@ -7,7 +7,6 @@
 namespace marlkit {
 namespace {
 
-constexpr uint32_t section_table_size = 31;
 constexpr int largest_unique_suffix = 999'999;
 
 int next_section_id = 16;
@@ -49,16 +48,14 @@ section_record pseudo_sections[pseudo_section_count] = {
     make_pseudo_section(absolute_section_id), make_pseudo_section(indirect_section_id)};
 
 section_record* section_list::find(std::string_view name) const {
-  const name_entry* entry = by_name_ ? by_name_->find(name) : nullptr;
-  return entry ? entry->oldest : nullptr;
+  const namesakes* known = by_name_.find(name);
+  return known ? known->oldest : nullptr;
 }
 
 void section_list::add(section_record& section) {
-  if (!by_name_)
-    by_name_ = std::make_unique<name_hash_table<name_entry>>(section_table_size);
-  name_entry& entry = by_name_->lookup(section.name, key_storage::borrow);
-  (entry.youngest ? entry.youngest->next_of_name : entry.oldest) = &section;
-  entry.youngest = &section;
+  namesakes& known = by_name_.try_emplace(section.name).first;
+  (known.youngest ? known.youngest->next_of_name : known.oldest) = &section;
+  known.youngest = &section;
   append(section);
 }
 

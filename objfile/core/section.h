@@ -9,10 +9,10 @@
 #include <utility>
 
 #include "objfile/core/link_order.h"
-#include "objfile/core/name_hash_table.h"
 #include "objfile/core/relocation.h"
 #include "objfile/core/symbol.h"
 #include "support/bytes.h"
+#include "support/name_map.h"
 
 namespace marlkit {
 
@@ -190,7 +190,7 @@ class section_list {
   }
 
  private:
-  struct name_entry : name_hash_entry {
+  struct namesakes {
     section_record* oldest = nullptr;
     section_record* youngest = nullptr;
   };
@@ -198,7 +198,8 @@ class section_list {
   section_record* first_ = nullptr;
   section_record* last_ = nullptr;
   size_t count_ = 0;
-  std::unique_ptr<name_hash_table<name_entry>> by_name_;
+  // Keyed by the names in the records.
+  name_map<namesakes> by_name_;
 };
 
 // Creation copies the name, and fails once output has started.

@@ -1,3 +1,4 @@
+#include "objfile/core/name_hash_table.h"
 #include "objfile/core/string_index_table.h"
 #include "objfile/core/target_choice.h"
 #include "tests/unit/library_fixture.h"
