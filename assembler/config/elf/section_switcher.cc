@@ -60,6 +60,11 @@ bool is_known_exception(const section_request& request) {
   return request.flags == SHF_EXECINSTR && name == ".note.GNU-stack";
 }
 
+// The name, and for a grouped section a NUL and the group's name: no name holds a NUL.
+std::string key_of(const section_request& request) {
+  return request.group ? request.name + '\0' + *request.group : request.name;
+}
+
 }  // namespace
 
 section_request describe_section(const section_record& section) {
@@ -74,32 +79,41 @@ section_request describe_section(const section_record& section) {
   return request;
 }
 
-// The slot for the section of that name and group, null while there is none.
-section_record*& section_switcher::known_section(const section_request& request) {
-  // No name holds a NUL.
-  const std::string grouped = request.group ? request.name + '\0' + *request.group : "";
-  const std::string_view key = request.group ? grouped : request.name;
-  section_record** known = by_name_and_group_.find(key);
-  if (known)
+// The oldest section of a name is nearly always the one asked for, and needs no table of its own:
+// only where it belongs to a group are the sections of the name and group looked up.
+section_record* section_switcher::known_section(const section_request& request) {
+  section_record* oldest = oxl_get_section_by_name(output_, request.name);
+  if (!oldest || (!request.group && !elf_data(*oldest).group_name))
+    return oldest;
+  if (section_record* const* known = by_name_and_group_.find(key_of(request)))
     return *known;
-  section_record*& section = by_name_and_group_.try_emplace(keys_.copy(key)).first;
-  if (!request.group) {
-    section = oxl_get_section_by_name_if(output_, request.name, [](section_record& namesake) {
-      return !elf_data(namesake).group_name;
-    });
-  }
-  return section;
+  if (request.group)
+    return nullptr;
+  section_record* ungrouped = oxl_get_section_by_name_if(
+      output_, request.name,
+      [](section_record& namesake) { return !elf_data(namesake).group_name; });
+  if (ungrouped)
+    by_name_and_group_.try_emplace(ungrouped->name, ungrouped);
+  return ungrouped;
+}
+
+void section_switcher::remember(section_record& made, const section_request& request) {
+  if (request.group)
+    by_name_and_group_.try_emplace(keys_.copy(key_of(request)), &made);
+  else if (oxl_get_section_by_name(output_, made.name) != &made)
+    by_name_and_group_.try_emplace(made.name, &made);
 }
 
 section_record& section_switcher::obj_elf_change_section(section_request request) {
   remember_as_previous();
-  section_record*& known = known_section(request);
+  section_record* known = known_section(request);
   const bool is_new = known == nullptr;
-  if (is_new)
+  if (is_new) {
     known = &sections_.subseg_force_new(request.name);
-  else
+    remember(*known, request);
+  } else {
     sections_.subseg_set(*known, 0);
-  // The slot may move when the table grows.
+  }
   section_record& section = *known;
 
   if (const elf_special_section* special = _oxl_elf_get_sec_type_attr(output_, section)) {

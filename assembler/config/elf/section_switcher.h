@@ -65,7 +65,9 @@ class section_switcher {
   };
 
   subsection current() const { return {sections_.here.now_seg, sections_.here.now_subseg}; }
-  section_record*& known_section(const section_request& request);
+  section_record* known_section(const section_request& request);
+  // Makes a section that was not known known from now on.
+  void remember(section_record& made, const section_request& request);
   void apply_special_type(section_request& request, const elf_special_section& special,
                           bool is_new);
   void apply_special_flags(section_request& request, const elf_special_section& special);
@@ -76,8 +78,9 @@ class section_switcher {
   section_table& sections_;
   symbol_table& symbols_;
   diagnostics& diag_;
+  // The sections of a name and group, and those of a name whose oldest section is grouped.
   name_map<section_record*> by_name_and_group_;
-  arena keys_;  // of by_name_and_group_
+  arena keys_;  // of the grouped sections
   subsection previous_;
   std::vector<stack_entry> stack_;
   std::vector<section_record*> grouped_;

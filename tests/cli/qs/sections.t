@@ -90,6 +90,25 @@ Sections of one name are told apart by their groups. A group is named by its sym
   .group GROUP - 4 4
   g GROUP - 4 4
 
+A section outside any group is one section, however often its grouped namesakes are entered
+before and between:
+
+  $ cat > ungrouped.s <<'EOF'
+  > .section .text.f, "axG", @progbits, f, comdat
+  > .byte 1
+  > .section .text.f, "ax"
+  > .byte 2
+  > .section .text.f, "axG", @progbits, f, comdat
+  > .section .text.f, "ax"
+  > a: .byte 3
+  > EOF
+  $ qs ungrouped.s && elf-tables groups a.out && elf-tables symbols a.out a
+  f .text.f
+  a 1 0 LOCAL .text.f
+  $ elf-headers sections a.out .text.f
+  .text.f PROGBITS axG 1 0
+  .text.f PROGBITS ax 1 0
+
 The vendor's form. ALIGN gives the power of two, and entering a section again only raises it:
 
   $ cat > vendor.s <<'EOF'
