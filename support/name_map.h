@@ -1,10 +1,11 @@
-// A hash table from names to values in one flat array. A search walks neighbouring slots comparing
-// the hashes stored in them, and reads a key's bytes only where a hash agrees; so a lookup in a big
-// table misses the cache for its slot and for the key that it finds, where a table of linked nodes
-// misses it again at every link.
-// The keys are borrowed: their bytes must outlive the table. An insertion may move other values
-// (to make room, or when the table grows), so a pointer or reference to a value holds only until
-// the next insertion. The order of a walk follows the hashes and must never reach the output.
+// A hash table from names to values. The entries lie in one array in the order that they went in;
+// the hash index beside it is an array of small slots, each the hash of a key and where its entry
+// is. A search walks neighbouring slots comparing hashes, and reads an entry only where a hash
+// agrees; so the index of even a big table mostly stays in the cache, a key that is not there
+// costs no more than the slots, and the entries of names that went in together lie together.
+// The keys are borrowed: their bytes must outlive the table. An insertion may move the values
+// (when the entries grow), so a pointer or reference to a value holds only until the next
+// insertion. A walk visits the entries in the order that they went in.
 #pragma once
 
 #include <algorithm>
@@ -19,10 +20,13 @@ namespace marlkit {
 
 template <class Value>
 class name_map {
-  struct slot {
+  struct item {
     std::string_view key;
+    Value value;
+  };
+  struct slot {
     uint32_t tag = 0;  // The low half of the key's hash with its top bit set; 0 in a free slot.
-    Value value{};
+    uint32_t entry = 0;
   };
 
  public:
@@ -37,11 +41,10 @@ class name_map {
     using difference_type = std::ptrdiff_t;
 
     iterator() = default;
-    iterator(slot* at, slot* end) : at_(at), end_(end) { skip_free(); }
+    explicit iterator(item* at) : at_(at) {}
     entry operator*() const { return {at_->key, at_->value}; }
     iterator& operator++() {
       ++at_;
-      skip_free();
       return *this;
     }
     iterator operator++(int) {
@@ -52,26 +55,20 @@ class name_map {
     bool operator==(const iterator& other) const { return at_ == other.at_; }
 
    private:
-    void skip_free() {
-      while (at_ != end_ && at_->tag == 0)
-        ++at_;
-    }
-
-    slot* at_ = nullptr;
-    slot* end_ = nullptr;
+    item* at_ = nullptr;
   };
 
-  size_t size() const { return count_; }
-  bool empty() const { return count_ == 0; }
+  size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
 
-  iterator begin() { return {slots_.data(), slots_.data() + slots_.size()}; }
-  iterator end() { return {slots_.data() + slots_.size(), slots_.data() + slots_.size()}; }
+  iterator begin() { return iterator(entries_.data()); }
+  iterator end() { return iterator(entries_.data() + entries_.size()); }
 
   Value* find(std::string_view key) {
-    if (count_ == 0)
+    if (entries_.empty())
       return nullptr;
     const place found = locate(key, tag_of(key));
-    return found.taken ? &slots_[found.index].value : nullptr;
+    return found.taken ? &entries_[slots_[found.index].entry].value : nullptr;
   }
   const Value* find(std::string_view key) const { return const_cast<name_map*>(this)->find(key); }
   bool contains(std::string_view key) const { return find(key) != nullptr; }
@@ -79,14 +76,15 @@ class name_map {
   // The value under the key, made from `args` when there is none; and whether it was made.
   template <class... Args>
   std::pair<Value&, bool> try_emplace(std::string_view key, Args&&... args) {
-    if ((count_ + 1) * 8 > slots_.size() * 7)
+    if ((entries_.size() + 1) * 8 > slots_.size() * 7)
       grow();
     const uint32_t tag = tag_of(key);
     const place found = locate(key, tag);
     if (found.taken)
-      return {slots_[found.index].value, false};
-    put(found.index, {key, tag, Value(std::forward<Args>(args)...)});
-    return {slots_[found.index].value, true};
+      return {entries_[slots_[found.index].entry].value, false};
+    put(found.index, {tag, static_cast<uint32_t>(entries_.size())});
+    entries_.push_back({key, Value(std::forward<Args>(args)...)});
+    return {entries_.back().value, true};
   }
 
   // Makes room for that many keys in all, so that the table does not grow while they go in.
@@ -96,6 +94,7 @@ class name_map {
       slot_count *= 2;
     if (slot_count > slots_.size())
       rehash(slot_count);
+    entries_.reserve(count);
   }
 
   // An old key stays: its bytes must live on.
@@ -129,7 +128,7 @@ class name_map {
       const slot& here = slots_[index];
       if (here.tag == 0 || distance_from_home(here, index) < distance)
         return {index, false};
-      if (here.tag == tag && here.key == key)
+      if (here.tag == tag && entries_[here.entry].key == key)
         return {index, true};
     }
   }
@@ -139,23 +138,29 @@ class name_map {
     const size_t mask = slots_.size() - 1;
     for (; made.tag != 0; index = (index + 1) & mask)
       std::swap(made, slots_[index]);
-    ++count_;
   }
 
   void grow() { rehash(std::max<size_t>(16, slots_.size() * 2)); }
 
+  // The keys are all different, so only their tags are compared.
   void rehash(size_t slot_count) {
     std::vector<slot> old(slot_count);
     slots_.swap(old);
-    count_ = 0;
-    for (slot& moved : old) {
-      if (moved.tag != 0)
-        put(locate(moved.key, moved.tag).index, std::move(moved));
+    const size_t mask = slot_count - 1;
+    for (const slot& moved : old) {
+      if (moved.tag == 0)
+        continue;
+      size_t index = moved.tag & mask;
+      for (size_t distance = 0;
+           slots_[index].tag != 0 && distance_from_home(slots_[index], index) >= distance;
+           index = (index + 1) & mask, ++distance) {
+      }
+      put(index, moved);
     }
   }
 
   std::vector<slot> slots_;
-  size_t count_ = 0;
+  std::vector<item> entries_;
 };
 
 }  // namespace marlkit

@@ -8,8 +8,8 @@
 namespace marlkit {
 namespace {
 
+using testing::ElementsAre;
 using testing::Pair;
-using testing::UnorderedElementsAre;
 
 // Enough keys for the table to grow many times, and for some pairs of them to share the part of
 // the hash that the table stores.
@@ -30,10 +30,14 @@ TEST(name_map, finds_every_key_across_growth_and_nothing_else) {
   EXPECT_EQ(map.find("_module0_handler00"), nullptr);
   EXPECT_EQ(map.find(""), nullptr);
 
-  size_t visited = 0;
-  for (const auto& [key, value] : map)
-    visited += key == keys[value];
-  EXPECT_EQ(visited, keys.size());
+  // A walk meets the entries in the order that they went in, whatever their hashes.
+  size_t expected = 0;
+  for (const auto& [key, value] : map) {
+    ASSERT_EQ(value, expected) << key;
+    EXPECT_EQ(key, keys[expected]);
+    ++expected;
+  }
+  EXPECT_EQ(expected, keys.size());
 }
 
 TEST(name_map, keeps_its_keys_when_it_makes_room_in_advance) {
@@ -44,7 +48,8 @@ TEST(name_map, keeps_its_keys_when_it_makes_room_in_advance) {
   for (int number = 0; number < 1000; ++number)
     map.try_emplace(keys.emplace_back("key" + std::to_string(number)), number);
   EXPECT_EQ(*map.find("kept"), 1);
-  EXPECT_EQ(*map.find("key999"), 999);
+  for (int number = 0; number < 1000; ++number)
+    EXPECT_EQ(*map.find(keys[number]), number);
   EXPECT_EQ(map.size(), 1001u);
 }
 
@@ -62,7 +67,7 @@ TEST(name_map, keeps_the_first_value_unless_assigned) {
   std::vector<std::pair<std::string_view, int>> entries;
   for (const auto& [key, value] : map)
     entries.emplace_back(key, value);
-  EXPECT_THAT(entries, UnorderedElementsAre(Pair("a", 2), Pair("", 3), Pair("ab", 5)));
+  EXPECT_THAT(entries, ElementsAre(Pair("a", 2), Pair("", 3), Pair("ab", 5)));
   EXPECT_TRUE(map.contains(""));
   EXPECT_EQ(map.size(), 3u);
 }
