@@ -106,10 +106,13 @@ fixup* rx_assembler::make_fixups(const rx_insn_image& image, frag& fragment, uin
 
 void rx_assembler::end_with_relaxable(const rx_insn_image& image, uint32_t start,
                                       fixup& operand_fixup) {
-  const rx_relaxable insn{.operand = image.fixups().back().value,
+  const expression& operand = image.fixups().back().value;
+  const rx_relaxable insn{.add_symbol = operand.add_symbol,
+                          .op_symbol = operand.op_symbol,
                           .fix = &operand_fixup,
                           .opcode_offset = start,
                           .entry = image.relax,
+                          .op = operand.op,
                           .keeps_full_size = image.has_displacement};
   sections_.frag_var({.kind = FRAG_MACHINE_DEPENDENT,
                       .max_chars = rx_max_insn_size - image.size,

@@ -114,34 +114,33 @@ int64_t rx_relaxer::estimate_size_before_relax(frag& fragment) {
 // only when it is the distance between two of them.
 std::optional<rx_relaxer::known_value> rx_relaxer::frag_fix_value(rx_relaxable& insn,
                                                                   const section_record& section) {
-  const expression& operand = insn.operand;
-  const bool is_difference = operand.op == EXPR_SUBTRACT;
-  const bool is_address = operand.op == EXPR_SYMBOL || operand.is_constant();
+  const bool is_difference = insn.op == EXPR_SUBTRACT;
+  const bool is_address = insn.op == EXPR_SYMBOL || insn.op == EXPR_CONSTANT;
   if (!is_difference && !(is_address && insn.entry.kind == rx_relax_kind::branch))
     return std::nullopt;
   if (!std::exchange(insn.target_checked, true)) {
     insn.target_overridable = std::ranges::any_of(
-        std::initializer_list<const asm_symbol*>{operand.add_symbol, operand.op_symbol},
+        std::initializer_list<const asm_symbol*>{insn.add_symbol, insn.op_symbol},
         [](const asm_symbol* symbol) { return symbol && symbol->may_be_overridden(); });
   }
   if (insn.target_overridable)
     return std::nullopt;
-  for (const asm_symbol* symbol : {operand.add_symbol, operand.op_symbol}) {
+  for (const asm_symbol* symbol : {insn.add_symbol, insn.op_symbol}) {
     if (symbol && (symbol->section != &section || symbol->force_reloc()))
       return std::nullopt;
   }
 
-  uint64_t symbol_part = operand.add_symbol ? symbols_.get_value(*operand.add_symbol) : 0;
+  uint64_t symbol_part = insn.add_symbol ? symbols_.get_value(*insn.add_symbol) : 0;
   if (is_difference)
-    symbol_part -= symbols_.get_value(*operand.op_symbol);
-  return known_value{wrapping_add(static_cast<int64_t>(symbol_part), operand.add_number),
+    symbol_part -= symbols_.get_value(*insn.op_symbol);
+  return known_value{wrapping_add(static_cast<int64_t>(symbol_part), insn.fix->offset),
                      symbol_part};
 }
 
 // A label keeps its section, and only the labels of this section have their values read.
 bool rx_relaxer::sized_by_own_section(const frag& fragment, const section_record&) const {
-  const expression& operand = insn_of(fragment).operand;
-  for (const asm_symbol* symbol : {operand.add_symbol, operand.op_symbol}) {
+  const rx_relaxable& insn = insn_of(fragment);
+  for (const asm_symbol* symbol : {insn.add_symbol, insn.op_symbol}) {
     if (symbol && (!symbol->is_constant() || symbol->section == &symbols_.expr_section))
       return false;
   }
@@ -207,7 +206,7 @@ void rx_relaxer::convert_frag(frag& fragment, section_record& section) {
   rx_relaxable& insn = insn_of(fragment);
   const std::optional<known_value> known = frag_fix_value(insn, section);
   if (insn.entry.kind == rx_relax_kind::branch)
-    convert_branch(fragment, insn.operand.op == EXPR_SYMBOL ? known : std::nullopt);
+    convert_branch(fragment, insn.op == EXPR_SYMBOL ? known : std::nullopt);
   else
     convert_immediate(fragment, known ? known->value : 0);
 

@@ -14,12 +14,15 @@
 namespace marlkit::qs {
 
 // What a machine-dependent fragment keeps of the instruction that ends it. The fragment's subtype
-// is the instruction's present size.
+// is the instruction's present size. Of the operand it keeps the kind and the symbols; its number
+// is the offset of the operand's fixup, which stays as it was made until the layout is done.
 struct rx_relaxable : frag_data {
-  expression operand;
+  asm_symbol* add_symbol = nullptr;
+  asm_symbol* op_symbol = nullptr;
   fixup* fix = nullptr;        // the operand's
   uint32_t opcode_offset = 0;  // in the fragment
   rx_relax_entry entry;
+  expr_op op = EXPR_ILLEGAL;
   uint8_t resizes = 0;
   bool keeps_full_size = false;  // an immediate behind a displacement is never shortened
   // Flags do not change once the source is read. So the first sizing can note that the linker may
