@@ -31,6 +31,10 @@ class frag_relaxer {
                                     const section_record& /*section*/) const {
     return false;
   }
+  // Ask for the records that sizing and converting the fragment read: first those that it names,
+  // then, once these have arrived, those that they lead to. Hints only.
+  virtual void prefetch_inputs(const frag& /*fragment*/) const {}
+  virtual void prefetch_linked_inputs(const frag& /*fragment*/) const {}
 
  protected:
   ~frag_relaxer() = default;

@@ -70,7 +70,11 @@ void lay_out(const write_out& job, std::span<section_info* const> sections) {
   arena runs;
   relax_sections(job, sections, runs);
   job.symbols.finalize_syms = true;
-  for_each_section(job, sections, size_seg);
+  for (size_t index = 0; index < sections.size(); ++index) {
+    prefetch_frag_inputs_ahead(job, index, sections.size(),
+                               [&](size_t later) { return sections[later]; });
+    size_seg(job, *sections[index]);
+  }
 }
 
 // Once the relocations are made, the fixups are done with. Writing the file takes more memory, and

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "assembler/expr/arithmetic.h"
+#include "support/prefetch.h"
 
 namespace marlkit::qs {
 namespace {
@@ -17,6 +18,9 @@ constexpr size_t spare_cycles = 1000;
 
 // A backward .org or a negative .space may only be due to sections that are not laid out yet.
 constexpr unsigned lenient_cycles = 2;
+
+// At most this many fragments of a section have their inputs asked for ahead of its layout.
+constexpr size_t prefetched_frags = 32;
 
 // Fills, up to and including a fragment with a variable tail or the last one of the section.
 struct frag_run {
@@ -74,10 +78,13 @@ class section_relaxer {
   section_relaxer(const write_out& job, section_info& whole, arena& runs)
       : job_(job), whole_(whole), run_storage_(runs) {}
 
+  const section_info& whole() const { return whole_; }
   const section_record& section() const { return *whole_.section; }
 
   // Returns whether another cycle over all sections is needed.
   bool relax_segment(unsigned cycle);
+  // Whether relax_segment would find work in this cycle.
+  bool is_due(unsigned cycle) const { return cycle == 0 || !sized_by_itself_; }
 
  private:
   void find_runs();
@@ -112,7 +119,7 @@ class section_relaxer {
 bool section_relaxer::relax_segment(unsigned cycle) {
   job_.sections.subseg_change(*whole_.section, 0);
   // A further cycle would find such a section just as the last one left it.
-  if (cycle > 0 && sized_by_itself_)
+  if (!is_due(cycle))
     return false;
   cycle_ = cycle;
   wants_another_cycle_ = false;
@@ -343,14 +350,34 @@ void relax_sections(const write_out& job, std::span<section_info* const> section
 
   for (unsigned cycle = 0;; ++cycle) {
     const section_record* unsettled = nullptr;
-    for (section_relaxer& relaxer : relaxers) {
-      if (relaxer.relax_segment(cycle) && !unsettled)
-        unsettled = &relaxer.section();
+    for (size_t index = 0; index < relaxers.size(); ++index) {
+      prefetch_frag_inputs_ahead(job, index, relaxers.size(), [&](size_t later) {
+        return relaxers[later].is_due(cycle) ? &relaxers[later].whole() : nullptr;
+      });
+      if (relaxers[index].relax_segment(cycle) && !unsettled)
+        unsettled = &relaxers[index].section();
     }
     if (!unsettled)
       return;
     if (cycle == relaxers.size() + spare_cycles)
       give_up(job.diag, *unsettled);
+  }
+}
+
+// A long section brings in its own records as the walk goes, so only its start is asked for.
+void prefetch_frag_inputs(const write_out& job, const section_info& whole, prefetch_stage stage) {
+  if (stage == prefetch_stage::named)
+    prefetch(*whole.section);
+  const frag_relaxer& instructions = job.relaxers.instructions;
+  size_t left = prefetched_frags;
+  for (const frag* fragment = whole.first_frag; fragment && left > 0; fragment = fragment->next) {
+    --left;
+    if (fragment->kind != FRAG_MACHINE_DEPENDENT)
+      continue;
+    if (stage == prefetch_stage::named)
+      instructions.prefetch_inputs(*fragment);
+    else
+      instructions.prefetch_linked_inputs(*fragment);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "assembler/expr/arithmetic.h"
+#include "support/prefetch.h"
 
 namespace marlkit::qs {
 namespace {
@@ -145,6 +146,26 @@ bool rx_relaxer::sized_by_own_section(const frag& fragment, const section_record
       return false;
   }
   return true;
+}
+
+void rx_relaxer::prefetch_inputs(const frag& fragment) const {
+  const rx_relaxable& insn = insn_of(fragment);
+  for (const asm_symbol* symbol : {insn.add_symbol, insn.op_symbol}) {
+    if (symbol)
+      prefetch(*symbol);
+  }
+  prefetch(*insn.fix);
+}
+
+// The flags of the symbols, which only the first sizing reads.
+void rx_relaxer::prefetch_linked_inputs(const frag& fragment) const {
+  const rx_relaxable& insn = insn_of(fragment);
+  if (insn.target_checked)
+    return;
+  for (const asm_symbol* symbol : {insn.add_symbol, insn.op_symbol}) {
+    if (symbol && symbol->lib_symbol)
+      prefetch(*symbol->lib_symbol);
+  }
 }
 
 int64_t rx_relaxer::relax_frag(frag& fragment, section_record& section, int64_t stretch) {
