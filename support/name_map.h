@@ -76,6 +76,14 @@ class name_map {
   // The value under the key, made from `args` when there is none; and whether it was made.
   template <class... Args>
   std::pair<Value&, bool> try_emplace(std::string_view key, Args&&... args) {
+    return find_or_emplace(key, [&] { return std::pair{key, Value(std::forward<Args>(args)...)}; });
+  }
+
+  // The same, but where the key is missing, `make()` returns a pair of the key to keep, whose bytes
+  // are the same as the key's but may live longer, and the value; it must not change the table. So
+  // a caller can copy a key only once it knows that the key is new, and the key is looked up once.
+  template <class Make>
+  std::pair<Value&, bool> find_or_emplace(std::string_view key, Make make) {
     if ((entries_.size() + 1) * 8 > slots_.size() * 7)
       grow();
     const uint32_t tag = tag_of(key);
@@ -83,7 +91,8 @@ class name_map {
     if (found.taken)
       return {entries_[slots_[found.index].entry].value, false};
     put(found.index, {tag, static_cast<uint32_t>(entries_.size())});
-    entries_.push_back({key, Value(std::forward<Args>(args)...)});
+    auto [kept, value] = make();
+    entries_.push_back({kept, std::move(value)});
     return {entries_.back().value, true};
   }
 

@@ -7,9 +7,10 @@ asm_symbol& symbol_table::colon(std::string_view name) {
   if (!is_local_label_name(name) && !is_generated_name(name))
     labels.dollar_label_clear();
 
-  asm_symbol* label = find(name);
-  if (!label) {
-    label = &enter(name, *here_.now_seg, here_.frag_now_fix(), *here_.frag_now);
+  auto [entered, made] = find_or_enter(name, *here_.now_seg, here_.frag_now_fix(), *here_.frag_now);
+  asm_symbol* label = &entered;
+  if (made) {
+    // Defined where it was made.
   } else if (!label->is_mini()) {
     label = &redefine_label(*label);
   } else if (!label->is_defined() || is_at_dot(*label)) {

@@ -100,16 +100,22 @@ bool symbol_table::is_local_label_name(std::string_view name) const {
   return output_.target->is_local_label_name(name);
 }
 
-// A new symbol in the name table: in the mini form if it is a local label that need not be kept.
-asm_symbol& symbol_table::enter(std::string_view name, section_record& section, uint64_t value,
-                                frag& base) {
-  const bool mini = !options_.flag_keep_locals && is_local_label_name(name);
-  if (mini)
-    ++local_symbol_count_;
-  asm_symbol& symbol =
-      mini ? allocate(name, section, value, base) : new_symbol(name, section, value, base);
-  insert(symbol);
-  return symbol;
+// The symbol of the name, which counts as a reference as with find; or else a new one in the name
+// table, in the mini form if it is a local label that need not be kept. True for a new one.
+std::pair<asm_symbol&, bool> symbol_table::find_or_enter(std::string_view name,
+                                                         section_record& section, uint64_t value,
+                                                         frag& base) {
+  auto [symbol, made] = names_.find_or_emplace(name, [&] {
+    const bool mini = !options_.flag_keep_locals && is_local_label_name(name);
+    if (mini)
+      ++local_symbol_count_;
+    asm_symbol& entered =
+        mini ? allocate(name, section, value, base) : new_symbol(name, section, value, base);
+    return std::pair{entered.name, &entered};
+  });
+  if (!made)
+    symbol->clear_weakrefd();
+  return {*symbol, made};
 }
 
 void symbol_table::insert(asm_symbol& symbol) {
@@ -129,8 +135,7 @@ asm_symbol* symbol_table::find(std::string_view name) {
 }
 
 asm_symbol& symbol_table::find_or_make(std::string_view name) {
-  asm_symbol* symbol = find(name);
-  return symbol ? *symbol : enter(name, undefined_section(), 0, zero_address_frag);
+  return find_or_enter(name, undefined_section(), 0, zero_address_frag).first;
 }
 
 asm_symbol& symbol_table::convert(asm_symbol& symbol) {

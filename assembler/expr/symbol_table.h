@@ -156,7 +156,8 @@ class symbol_table {
   friend class forward_ref_cloner;
 
   asm_symbol& allocate(std::string_view name, section_record& section, uint64_t value, frag& base);
-  asm_symbol& enter(std::string_view name, section_record& section, uint64_t value, frag& base);
+  std::pair<asm_symbol&, bool> find_or_enter(std::string_view name, section_record& section,
+                                             uint64_t value, frag& base);
   symbol_record& make_lib_symbol(const asm_symbol& symbol);
   asm_symbol& clone(asm_symbol& symbol);
   asm_symbol& capture_forward_refs(asm_symbol& symbol);

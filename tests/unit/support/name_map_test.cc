@@ -53,6 +53,28 @@ TEST(name_map, keeps_its_keys_when_it_makes_room_in_advance) {
   EXPECT_EQ(map.size(), 1001u);
 }
 
+// The key that the caller offers may be short-lived: the table must keep the one that `make` gives.
+TEST(name_map, keeps_the_key_that_it_is_given_for_a_new_entry) {
+  std::deque<std::string> kept;
+  name_map<int> map;
+  int made = 0;
+  const auto enter = [&](std::string passing, int value) {
+    return map.find_or_emplace(passing, [&] {
+      ++made;
+      return std::pair{std::string_view(kept.emplace_back(passing)), value};
+    });
+  };
+  for (int number = 0; number < 100; ++number)
+    EXPECT_TRUE(enter("name" + std::to_string(number), number).second);
+  auto [value, is_new] = enter("name7", -1);
+  EXPECT_FALSE(is_new);
+  EXPECT_EQ(value, 7);
+  EXPECT_EQ(made, 100);
+  for (const auto& [key, stored] : map)
+    EXPECT_EQ(key.data(), kept[static_cast<size_t>(stored)].data());
+  EXPECT_EQ(*map.find("name99"), 99);
+}
+
 TEST(name_map, keeps_the_first_value_unless_assigned) {
   name_map<int> map;
   EXPECT_EQ(map.find("a"), nullptr);
