@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -31,16 +32,26 @@ struct elf_symbol_record : symbol_record {
   uint16_t version = 0;  // from ".gnu.version"
 };
 
+// What a section keeps about the group that it belongs to, or that it is.
+struct elf_group_data {
+  // Of a group's member: the group's name and, in a file being read, its group section.
+  std::optional<std::string_view> name;
+  section_record* section = nullptr;
+
+  // Of a group section: its signature symbol when writing, and its members in section order. In a
+  // copy or a link the members are still the input's sections.
+  symbol_record* signature = nullptr;
+  std::vector<section_record*> members;
+};
+
 struct elf_section_record : section_format_data {
-  // The indexes and the group's name come first, beside the header's type: the walks over every
-  // section read little else. The indexes are 0 for none; the last two are only set in an output.
+  // The indexes and the group come first, beside the header's type: the walks over every section
+  // read little else. The indexes are 0 for none; the last two are only set in an output.
   uint32_t this_idx = 0;
   uint32_t rel_idx = 0;
   uint32_t rel_idx2 = 0;
-
-  // Of a group's member: the group's name and, in a file being read, its group section.
-  std::optional<std::string_view> group_name;
-  section_record* sec_group = nullptr;
+  // Few sections have anything to do with a group, so this is made on first need.
+  std::unique_ptr<elf_group_data> group;
 
   elf_shdr_record this_hdr;
   // The relocation section that applies to this one, and a second one where it has both kinds.
@@ -50,12 +61,20 @@ struct elf_section_record : section_format_data {
   // The section that sh_link names, for SHF_LINK_ORDER. In a copy it is still the input's section.
   section_record* linked_to = nullptr;
 
-  // Of a group section: its signature symbol when writing, and its members in section order. In a
-  // copy or a link the members are still the input's sections.
-  symbol_record* group_signature = nullptr;
-  std::vector<section_record*> group_members;
-
   elf_section_link_data link;
+
+  elf_group_data& group_data() {
+    if (!group)
+      group = std::make_unique<elf_group_data>();
+    return *group;
+  }
+  std::optional<std::string_view> group_name() const { return group ? group->name : std::nullopt; }
+  section_record* sec_group() const { return group ? group->section : nullptr; }
+  symbol_record* group_signature() const { return group ? group->signature : nullptr; }
+  std::span<section_record* const> group_members() const {
+    return group ? std::span<section_record* const>(group->members)
+                 : std::span<section_record* const>();
+  }
 };
 
 // What only a file being written has.

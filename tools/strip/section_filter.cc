@@ -46,10 +46,10 @@ bool section_filter::strips_debugging() const {
 }
 
 bool section_filter::strips_group(const section_record& group, symbol_span symbols) const {
-  const bool is_emptied =
-      has_elf_data(group) && std::ranges::all_of(elf_data(group).group_members, [&](auto* member) {
-        return is_strip_section(*member);
-      });
+  const bool is_emptied = has_elf_data(group) &&
+                          std::ranges::all_of(elf_data(group).group_members(), [&](auto* member) {
+                            return is_strip_section(*member);
+                          });
   if (is_emptied || settings_.strip_symbols == strip_level::non_debug)
     return true;
   const symbol_record* signature = group_signature(group, symbols);

@@ -110,7 +110,7 @@ std::vector<elf_finisher::section_group> elf_finisher::collect_groups() const {
   std::vector<section_group> groups;
   std::unordered_map<std::string_view, size_t> index_of;
   for (section_record* section : grouped_) {
-    const std::string_view name = *elf_data(*section).group_name;
+    const std::string_view name = *elf_data(*section).group_name();
     auto [entry, is_new] = index_of.try_emplace(name, groups.size());
     if (is_new)
       groups.push_back({name, {}});
@@ -142,9 +142,9 @@ void elf_finisher::make_group_section(section_group& group) {
 
   elf_section_record& elf = elf_data(*section);
   elf.this_hdr.sh_type = SHT_GROUP;
-  elf.group_members = std::move(group.members);
+  elf.group_data().members = std::move(group.members);
   if (has_signature)
-    elf.group_signature = signature->lib_symbol;
+    elf.group_data().signature = signature->lib_symbol;
 }
 
 }  // namespace marlkit::qs

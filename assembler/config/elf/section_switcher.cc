@@ -83,7 +83,7 @@ section_request describe_section(const section_record& section) {
 // only where it belongs to a group are the sections of the name and group looked up.
 section_record* section_switcher::known_section(const section_request& request) {
   section_record* oldest = oxl_get_section_by_name(output_, request.name);
-  if (!oldest || (!request.group && !elf_data(*oldest).group_name))
+  if (!oldest || (!request.group && !elf_data(*oldest).group_name()))
     return oldest;
   if (section_record* const* known = by_name_and_group_.find(key_of(request)))
     return *known;
@@ -91,7 +91,7 @@ section_record* section_switcher::known_section(const section_request& request) 
     return nullptr;
   section_record* ungrouped = oxl_get_section_by_name_if(
       output_, request.name,
-      [](section_record& namesake) { return !elf_data(namesake).group_name; });
+      [](section_record& namesake) { return !elf_data(namesake).group_name(); });
   if (ungrouped)
     by_name_and_group_.try_emplace(ungrouped->name, ungrouped);
   return ungrouped;
@@ -158,7 +158,7 @@ void section_switcher::set_up(section_record& section, const section_request& re
       request.type != SHT_NULL ? request.type : oxl_elf_get_default_section_type(section.flags);
   elf.this_hdr.sh_flags = request.flags;
   if (request.group) {
-    elf.group_name = output_.arena.copy(*request.group);
+    elf.group_data().name = output_.arena.copy(*request.group);
     grouped_.push_back(&section);
   }
   sections_.info(section).bss = elf.this_hdr.sh_type == SHT_NOBITS;

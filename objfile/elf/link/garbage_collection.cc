@@ -109,8 +109,8 @@ void section_marker::mark(section_record* section) {
 }
 
 bool section_marker::scan(section_record& section) {
-  mark(elf_data(section).sec_group);
-  for (section_record* member : elf_data(section).group_members)
+  mark(elf_data(section).sec_group());
+  for (section_record* member : elf_data(section).group_members())
     mark(member);
 
   const auto frames = call_frames_.find(section.owner);
@@ -193,7 +193,7 @@ bool is_never_garbage(const section_record& section) {
 
 void sweep(object_file& file, const link_info_record& info) {
   for (section_record& section : file.sections) {
-    const std::vector<section_record*>& members = elf_data(section).group_members;
+    const std::span<section_record* const> members = elf_data(section).group_members();
     if (section.has(GROUP))
       section.gc_mark = !members.empty() && members.front()->gc_mark;
     else if (is_never_garbage(section))

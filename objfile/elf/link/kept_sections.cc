@@ -21,7 +21,7 @@ bool is_group(const section_record& section) {
 std::span<section_record* const> members_of(const section_record& section) {
   if (!is_group(section) || !has_elf_data(section))
     return {};
-  return elf_data(section).group_members;
+  return elf_data(section).group_members();
 }
 
 section_record* only_member_of(const section_record& section) {
@@ -31,7 +31,7 @@ section_record* only_member_of(const section_record& section) {
 
 std::string_view section_signature(const section_record& section) {
   const auto members = members_of(section);
-  return members.empty() ? section.name : elf_data(*members[0]).group_name.value_or(section.name);
+  return members.empty() ? section.name : elf_data(*members[0]).group_name().value_or(section.name);
 }
 
 // ".gnu.linkonce.t.f", ".gnu.linkonce.r.f" and a group "f" all have the key "f".
@@ -154,7 +154,7 @@ section_record* matching_member(const section_record& group, const section_recor
 void _oxl_elf_section_already_linked(section_record& section, link_info_record& info) {
   // The members of a group share the fate of their group section.
   if (section.output_section == &absolute_section() || !section.has(LINK_ONCE) ||
-      elf_data(section).sec_group)
+      elf_data(section).sec_group())
     return;
 
   listed_sections& listed = info.already_linked[std::string(key_of(section_signature(section)))];

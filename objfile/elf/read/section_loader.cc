@@ -293,7 +293,7 @@ bool elf_section_loader::make_section_from_shdr(uint32_t index, std::string_view
 
   if ((hdr.sh_flags & SHF_GROUP) && !join_group(index, *section))
     return false;
-  if (name.starts_with(".gnu.linkonce") && !elf_section.group_name)
+  if (name.starts_with(".gnu.linkonce") && !elf_section.group_name())
     section->flags |= LINK_ONCE | LINK_ONCE_DISCARD;
 
   if (hdr.sh_type == SHT_NOTE && hdr.sh_size != 0) {
@@ -317,7 +317,7 @@ bool elf_section_loader::join_group(uint32_t index, section_record& section) {
   if (!group->name)
     group->name = group_signature(header(group->header_index));
   group->members.push_back(&section);
-  elf_data(section).group_name = group->name;
+  elf_data(section).group_data().name = group->name;
   return group->name.has_value();
 }
 

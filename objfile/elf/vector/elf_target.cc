@@ -91,11 +91,12 @@ bool elf_target::set_section_contents(object_file& file, section_record& section
 }
 
 std::optional<std::string_view> elf_target::group_name(const section_record& section) const {
-  return has_elf_data(section) && !section.has(GROUP) ? elf_data(section).group_name : std::nullopt;
+  return has_elf_data(section) && !section.has(GROUP) ? elf_data(section).group_name()
+                                                      : std::nullopt;
 }
 
 bool elf_target::is_group_section(const section_record& section) const {
-  return has_elf_data(section) && elf_data(section).sec_group;
+  return has_elf_data(section) && elf_data(section).sec_group();
 }
 
 bool elf_target::copy_private_oxl_data(object_file& input, object_file& output) const {

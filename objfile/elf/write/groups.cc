@@ -10,7 +10,7 @@ namespace {
 
 // The signature symbol's index or, for a group without one, that of the group's section symbol.
 uint32_t signature_index(const object_file& file, const section_record& group) {
-  const symbol_record* signature = elf_data(group).group_signature;
+  const symbol_record* signature = elf_data(group).group_signature();
   if (signature && signature->udata != 0)
     return signature->udata;
   const symbol_vector& section_symbols = elf_data(file).output.section_symbols;
@@ -23,7 +23,7 @@ uint32_t signature_index(const object_file& file, const section_record& group) {
 std::vector<section_record*> surviving_group_members(const object_file& file,
                                                      const section_record& group) {
   std::vector<section_record*> members;
-  for (section_record* member : elf_data(group).group_members) {
+  for (section_record* member : elf_data(group).group_members()) {
     section_record* own = member->owner == &file ? member : member->output_section;
     if (own && own->owner == &file && file.sections.contains(*own))
       members.push_back(own);

@@ -9,12 +9,13 @@ namespace marlkit {
 namespace {
 
 void dissolve_group(const section_record& group) {
-  for (const section_record* member : elf_data(group).group_members) {
+  for (const section_record* member : elf_data(group).group_members()) {
     if (!member->output_section || !has_elf_data(*member->output_section))
       continue;
     elf_section_record& copy = elf_data(*member->output_section);
     copy.this_hdr.sh_flags &= ~SHF_GROUP;
-    copy.group_name.reset();
+    if (copy.group)
+      copy.group->name.reset();
   }
 }
 
@@ -72,11 +73,14 @@ void _oxl_elf_init_private_section_data(const section_record& input, section_rec
   to.this_hdr.sh_flags |= from.this_hdr.sh_flags & (SHF_MASKOS | SHF_MASKPROC);
 
   const bool keeps_groups = !link || link->relocatable;
-  if (keeps_groups && !(from.sec_group && from.sec_group->has(SECTION_LINKER_CREATED))) {
+  if (keeps_groups && !(from.sec_group() && from.sec_group()->has(SECTION_LINKER_CREATED))) {
     to.this_hdr.sh_flags |= from.this_hdr.sh_flags & SHF_GROUP;
-    to.group_name = from.group_name;
-    to.group_signature = from.group_signature;
-    to.group_members = from.group_members;
+    if (from.group || to.group) {
+      elf_group_data& copy = to.group_data();
+      copy.name = from.group_name();
+      copy.signature = from.group_signature();
+      copy.members.assign(from.group_members().begin(), from.group_members().end());
+    }
   }
   if (from.this_hdr.sh_flags & SHF_LINK_ORDER) {
     to.this_hdr.sh_flags |= SHF_LINK_ORDER;

@@ -59,7 +59,7 @@ void add_flags(elf_shdr_record& header, const section_record& section) {
     header.sh_flags |= section.has(STRINGS) ? SHF_MERGE | SHF_STRINGS : SHF_MERGE;
     header.sh_entsize = section.entsize;
   }
-  if (!section.has(GROUP) && elf_data(section).group_name)
+  if (!section.has(GROUP) && elf_data(section).group_name())
     header.sh_flags |= SHF_GROUP;
   if (section.has(THREAD_LOCAL))
     header.sh_flags |= SHF_TLS;
