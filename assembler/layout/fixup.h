@@ -2,6 +2,7 @@
 // is either applied to the bytes or handed to the linker as relocations.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "assembler/expr/asm_symbol.h"
@@ -43,31 +44,72 @@ struct fixup_list {
   void splice(fixup_list& other);
 };
 
-// Visits the fixups in order. The symbols that they name lie scattered over memory, so the walk
-// goes in batches: it asks for the symbols of a batch, then for their library symbols and
-// sections, and only then visits the fixups. The reads of a batch overlap, instead of each
-// waiting for the one before.
-template <class Visit>
-void for_each_fixup(const fixup_list& fixups, Visit visit) {
-  constexpr size_t batch_size = 2 * prefetch_distance;
-  for (fixup* batch = fixups.first; batch;) {
-    fixup* end = batch;
-    for (size_t count = 0; end && count < batch_size; ++count, end = end->next) {
-      for (const asm_symbol* symbol : {end->add_symbol, end->sub_symbol}) {
+// What a walk over fixups reads of each, beyond the fixup itself.
+enum class fixup_reads : uint8_t {
+  symbols,             // the symbols, their sections and their library symbols
+  symbols_and_fields,  // and the fragment and the bytes of the field
+};
+
+// Visits the fixups of `count` lists in turn, `list_at(index)` being the list at an index; `visit`
+// gets the index with each fixup. What the fixups lead to lies scattered over memory, so the walk
+// asks for it some steps before it gets there, across the ends of the lists, which are often
+// short: for the records that a fixup names at twice the distance, and for those that these lead
+// to, which only come with them, at the distance. So the reads of many fixups overlap.
+template <class ListAt, class Visit>
+void for_each_fixup_of(size_t count, ListAt list_at, fixup_reads reads, Visit visit) {
+  struct position {
+    size_t list;
+    fixup* fix;
+  };
+  const auto first_from = [&](size_t list) {
+    for (; list < count; ++list) {
+      if (fixup* first = list_at(list).first)
+        return position{list, first};
+    }
+    return position{count, nullptr};
+  };
+  const auto step = [&](position at) {
+    return at.fix->next ? position{at.list, at.fix->next} : first_from(at.list + 1);
+  };
+  const auto steps_on = [&](position at, size_t steps) {
+    for (; at.fix && steps > 0; --steps)
+      at = step(at);
+    return at;
+  };
+
+  const bool fields = reads == fixup_reads::symbols_and_fields;
+  position nearer = steps_on(first_from(0), prefetch_distance);
+  position further = steps_on(nearer, prefetch_distance);
+  for (position at = first_from(0); at.fix; at = step(at)) {
+    if (const fixup* ahead = further.fix) {
+      for (const asm_symbol* symbol : {ahead->add_symbol, ahead->sub_symbol}) {
         if (symbol)
           prefetch(*symbol);
       }
+      if (fields)
+        prefetch(*ahead->fragment);
+      further = step(further);
     }
-    for (const fixup* fix = batch; fix != end; fix = fix->next) {
-      if (const asm_symbol* symbol = fix->add_symbol) {
+    if (const fixup* ahead = nearer.fix) {
+      if (const asm_symbol* symbol = ahead->add_symbol) {
         prefetch(symbol->section->flags);
         if (symbol->lib_symbol)
           prefetch(*symbol->lib_symbol);
       }
+      if (fields)
+        prefetch(*ahead->field());
+      nearer = step(nearer);
     }
-    for (; batch != end; batch = batch->next)
-      visit(*batch);
+    visit(at.list, *at.fix);
   }
+}
+
+// The same for one list, reading the fields too.
+template <class Visit>
+void for_each_fixup(const fixup_list& fixups, Visit visit) {
+  for_each_fixup_of(
+      1, [&](size_t) -> const fixup_list& { return fixups; }, fixup_reads::symbols_and_fields,
+      [&](size_t, fixup& fix) { visit(fix); });
 }
 
 // A relocation that the source asked for with .reloc.

@@ -1,7 +1,10 @@
 #include "assembler/layout/fixup_resolution.h"
 
+#include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "assembler/expr/arithmetic.h"
@@ -48,6 +51,14 @@ class equate_follower {
  private:
   std::unordered_map<const asm_symbol*, expression> known_;
 };
+
+// Visits the fixups of the sections in the output's order, in one walk (see for_each_fixup_of).
+template <class Visit>
+void for_each_fixup_in(std::span<section_info* const> sections, fixup_reads reads, Visit visit) {
+  for_each_fixup_of(
+      sections.size(), [&](size_t index) -> const fixup_list& { return sections[index]->fixups; },
+      reads, [&](size_t index, fixup& fix) { visit(*sections[index], fix); });
+}
 
 class fixup_resolver {
  public:
@@ -171,9 +182,12 @@ class fixup_resolver {
 
 }  // namespace
 
-void adjust_reloc_syms(const write_out& job, const section_info& whole) {
-  equate_follower equates;
-  for_each_fixup(whole.fixups, [&](fixup& fix) {
+void adjust_reloc_syms(const write_out& job, std::span<section_info* const> sections) {
+  std::optional<equate_follower> equates;  // for one section at a time
+  const section_info* equates_of = nullptr;
+  for_each_fixup_in(sections, fixup_reads::symbols, [&](section_info& whole, fixup& fix) {
+    if (std::exchange(equates_of, &whole) != &whole)
+      equates.emplace();
     if (fix.done)
       return;
     for (asm_symbol* symbol : {fix.add_symbol, fix.sub_symbol}) {
@@ -182,27 +196,29 @@ void adjust_reloc_syms(const write_out& job, const section_info& whole) {
     }
     // An equate or alias is not written, so a relocation can only name what it stands for.
     if (fix.sub_symbol && stands_for_another(*fix.sub_symbol))
-      redirect_subtrahend(fix, equates.destination(*fix.sub_symbol));
+      redirect_subtrahend(fix, equates->destination(*fix.sub_symbol));
     if (!fix.add_symbol)
       return;
     if (stands_for_another(*fix.add_symbol))
-      redirect(fix, equates.destination(*fix.add_symbol));
+      redirect(fix, equates->destination(*fix.add_symbol));
     if (fix.add_symbol->mri_common && fix.add_symbol->is_equated())
       redirect(fix, fix.add_symbol->value);
   });
 }
 
-void fix_segment(const write_out& job, section_info& whole) {
-  if (!whole.fixups.first)
-    return;
-  fixup_resolver resolver(job, *whole.section);
-  for_each_fixup(whole.fixups, [&](fixup& fix) {
+void fix_segments(const write_out& job, std::span<section_info* const> sections) {
+  std::optional<fixup_resolver> resolver;  // for one section at a time
+  const section_info* resolver_of = nullptr;
+  const auto settle = [&](section_info& whole, fixup& fix) {
+    if (std::exchange(resolver_of, &whole) != &whole)
+      resolver.emplace(job, *whole.section);
     if (job.settings.linkrelax)
-      resolver.leave_to_linker(fix);
+      resolver->leave_to_linker(fix);
     else
-      resolver.resolve(fix);
+      resolver->resolve(fix);
     whole.fixups_left += !fix.done;
-  });
+  };
+  for_each_fixup_in(sections, fixup_reads::symbols_and_fields, settle);
 }
 
 bool generic_force_reloc(const fixup& fix) {

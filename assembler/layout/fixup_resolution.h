@@ -2,15 +2,18 @@
 // the rest is made ready to become relocations.
 #pragma once
 
+#include <span>
+
 #include "assembler/layout/object_writer.h"
 
 namespace marlkit::qs {
 
 // Points fixups past equates and aliases, at the symbols that those stand for. A fixup on a label
 // keeps naming the label, never its section.
-void adjust_reloc_syms(const write_out& job, const section_info& whole);
+void adjust_reloc_syms(const write_out& job, std::span<section_info* const> sections);
 
-void fix_segment(const write_out& job, section_info& whole);
+// Applies what can be applied, and counts in each section the fixups left for relocations.
+void fix_segments(const write_out& job, std::span<section_info* const> sections);
 
 // Whether the fixup must go to the linker even though its symbol's value is known.
 bool generic_force_reloc(const fixup& fix);

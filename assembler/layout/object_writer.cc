@@ -99,8 +99,8 @@ void write_object_file(const write_out& job) {
   relocations.resolve_explicit_relocs();
 
   job.format_hooks.frob_file_before_adjust();
-  for_each_section(job, sections, adjust_reloc_syms);
-  for_each_section(job, sections, fix_segment);
+  adjust_reloc_syms(job, sections);
+  fix_segments(job, sections);
   symbol_vector table = finish_symbols(job);
   if (job.diag.had_errors())
     return;

@@ -16,7 +16,7 @@ class relocation_writer {
 
   // Once the symbols are resolved, but before the symbol table is finished.
   void resolve_explicit_relocs();
-  // Once the symbol table is frozen, and fix_segment has counted the fixups left.
+  // Once the symbol table is frozen, and fix_segments has counted the fixups left.
   void write_relocs(const section_info& whole);
 
  private:

@@ -47,7 +47,7 @@ struct section_info {
   // The whole section, once its subsections are joined.
   frag* first_frag = nullptr;
   fixup_list fixups;
-  size_t fixups_left = 0;  // those that fix_segment could not apply, each for a relocation or more
+  size_t fixups_left = 0;  // those that fix_segments could not apply, each for a relocation or more
 
   // For STABS: the header entry of a stab section (null until it is started), and the size so far
   // of a string section.
