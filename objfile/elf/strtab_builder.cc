@@ -37,10 +37,11 @@ ending ending_of(std::string_view backwards, uint32_t index) {
   return {last_bytes, backwards, index};
 }
 
-// The bytes of a string_view compare as unsigned, as those of ends_lower do.
-bool comes_first(const ending& a, const ending& b) {
+// The bytes of a string_view compare as unsigned, as those of ends_lower do. An object rather than
+// a function, so that the sort's every comparison is not a call.
+constexpr auto comes_first = [](const ending& a, const ending& b) {
   return a.last_bytes != b.last_bytes ? a.last_bytes < b.last_bytes : a.reversed < b.reversed;
-}
+};
 
 }  // namespace
 
