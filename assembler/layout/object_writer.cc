@@ -47,12 +47,6 @@ void merge_data_into_text(const write_out& job) {
   record_alignment(*text.section, get_recorded_alignment(*data.section));
 }
 
-asm_symbol* steps_on(asm_symbol* symbol, size_t steps) {
-  for (; symbol && steps > 0; --steps)
-    symbol = symbol->next;
-  return symbol;
-}
-
 // A label's value is counted from its fragment, which lies far from the symbol when the label was
 // used before it was defined. So the walk asks for the fragment of a symbol some steps ahead.
 void resolve_symbols(symbol_table& symbols) {
@@ -86,6 +80,12 @@ void release_fixups(const write_out& job, std::span<section_info* const> section
 }
 
 }  // namespace
+
+asm_symbol* steps_on(asm_symbol* symbol, size_t steps) {
+  for (; symbol && steps > 0; --steps)
+    symbol = symbol->next;
+  return symbol;
+}
 
 void write_object_file(const write_out& job) {
   report_earlier_messages(job);
