@@ -104,14 +104,6 @@ void for_each_fixup_of(size_t count, ListAt list_at, fixup_reads reads, Visit vi
   }
 }
 
-// The same for one list, reading the fields too.
-template <class Visit>
-void for_each_fixup(const fixup_list& fixups, Visit visit) {
-  for_each_fixup_of(
-      1, [&](size_t) -> const fixup_list& { return fixups; }, fixup_reads::symbols_and_fields,
-      [&](size_t, fixup& fix) { visit(fix); });
-}
-
 // A relocation that the source asked for with .reloc.
 struct reloc_list_entry {
   asm_symbol* offset_symbol = nullptr;

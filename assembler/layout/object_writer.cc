@@ -107,8 +107,7 @@ void write_object_file(const write_out& job) {
 
   set_symtab(job, std::move(table));
   job.format_hooks.frob_file();
-  for_each_section(job, sections,
-                   [&](const write_out&, section_info& whole) { relocations.write_relocs(whole); });
+  relocations.write_relocs(sections);
   release_fixups(job, sections);
   for_each_section(job, sections, write_contents);
 }

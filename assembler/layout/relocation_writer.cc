@@ -65,13 +65,23 @@ void relocation_writer::resolve_explicit(const reloc_list_entry& entry) {
   }
 }
 
-// Most fixups that are left make one relocation each. Reserving for them spares a large section the
-// copies of a growing vector, and the peak of memory that the last copy makes.
-void relocation_writer::write_relocs(const section_info& whole) {
-  section_record& section = *whole.section;
+// The fixups of all sections go in one walk, which asks for their records ahead across the ends of
+// the sections. Most fixups that are left make one relocation each. Reserving for them spares a
+// large section the copies of a growing vector, and the peak of memory that the last copy makes.
+void relocation_writer::write_relocs(std::span<section_info* const> sections) {
   reloc_vector relocs;
-  relocs.reserve(whole.fixups_left);
-  for_each_fixup(whole.fixups, [&](fixup& fix) {
+  size_t finished = 0;
+  const auto finish_sections_before = [&](size_t index) {
+    for (; finished < index; ++finished) {
+      finish_section(*sections[finished], relocs);
+      relocs = {};
+    }
+  };
+  const auto fixups_of = [&](size_t index) -> const fixup_list& { return sections[index]->fixups; };
+  const auto write = [&](size_t index, fixup& fix) {
+    finish_sections_before(index);
+    section_record& section = *sections[index]->section;
+    relocs.reserve(sections[index]->fixups_left);
     if (fix.done)
       return;
     if (fix.where + fix.size > fix.fragment->fix_size)
@@ -80,12 +90,17 @@ void relocation_writer::write_relocs(const section_info& whole) {
     job_.target.tc_gen_reloc(section, fix, relocs);
     for (; next < relocs.size(); ++next)
       install(section, relocs[next], *fix.fragment, fix.place);
-  });
-  append_explicit(whole, relocs);
+  };
+  for_each_fixup_of(sections.size(), fixups_of, fixup_reads::symbols_and_fields, write);
+  finish_sections_before(sections.size());
+}
 
+// Behind the relocations of the fixups come those that the source asked for.
+void relocation_writer::finish_section(const section_info& whole, reloc_vector& relocs) {
+  append_explicit(whole, relocs);
   if (!relocs.empty()) {
-    section.flags |= RELOC;
-    oxl_set_reloc(section, std::move(relocs));
+    whole.section->flags |= RELOC;
+    oxl_set_reloc(*whole.section, std::move(relocs));
   }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -16,8 +17,9 @@ class relocation_writer {
 
   // Once the symbols are resolved, but before the symbol table is finished.
   void resolve_explicit_relocs();
-  // Once the symbol table is frozen, and fix_segments has counted the fixups left.
-  void write_relocs(const section_info& whole);
+  // Once the symbol table is frozen, and fix_segments has counted the fixups left. The sections
+  // are those of the output, in its order.
+  void write_relocs(std::span<section_info* const> sections);
 
  private:
   struct explicit_reloc {
@@ -33,6 +35,7 @@ class relocation_writer {
 
   std::optional<anchored> anchor(asm_symbol& symbol);
   void resolve_explicit(const reloc_list_entry& entry);
+  void finish_section(const section_info& whole, reloc_vector& relocs);
   void append_explicit(const section_info& whole, reloc_vector& relocs);
   void install(section_record& section, reloc_record& reloc, const frag& fragment,
                source_place place);

@@ -126,6 +126,14 @@ Those that the source asks for come last, in its order:
   P 4 3 x 2
   P 1 0 UNDEF 0
 
+Each section gets its own, also one that has only those that the source asks for, between two
+whose fixups make them:
+
+  $ relocs '.long x ! .section .b,"a" ! .long 1 ! .reloc 0, R_RX_DIR32, y ! .section .c,"a" ! .long z'
+  P 0 1 x 0
+  .b 0 1 y 0
+  .c 0 1 z 0
+
 Faults:
 
   $ qs-cases <<'EOF'
