@@ -91,10 +91,10 @@ std::optional<std::string> elf_section_directives::obj_elf_section_name() {
     reject("missing name");
     return std::nullopt;
   }
-  std::string name;
+  const char* start = cursor.position();
   while (!at_end_of_section_name())
-    name += cursor.next();
-  return name;
+    cursor.next();
+  return std::string(start, cursor.position());
 }
 
 bool elf_section_directives::at_end_of_section_name() const {
