@@ -16,7 +16,7 @@ constexpr std::string_view pseudo_section_names[pseudo_section_count] = {"*COM*"
 
 constexpr symbol_record make_pseudo_symbol(pseudo_section_id id) {
   return {
-      .name = pseudo_section_names[id], .flags = SYMBOL_SECTION, .section = &pseudo_sections[id]};
+      .name = pseudo_section_names[id], .section = &pseudo_sections[id], .flags = SYMBOL_SECTION};
 }
 
 constinit symbol_record pseudo_symbols[pseudo_section_count] = {

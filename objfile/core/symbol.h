@@ -38,14 +38,15 @@ inline constexpr symbol_flags SYMBOL_SYNTHETIC = 0x200000;
 inline constexpr symbol_flags SYMBOL_IFUNC = 0x400000;
 inline constexpr symbol_flags SYMBOL_UNIQUE = 0x800000;
 
-// A format may extend the record; the owner's flavour tells which kind a symbol is.
+// A format may extend the record; the owner's flavour tells which kind a symbol is. The flags come
+// last, so that an extension's first small field fills the space after them.
 struct symbol_record {
   object_file* owner = nullptr;
   std::string_view name;
   uint64_t value = 0;  // Relative to the section; of a common symbol, its size.
-  symbol_flags flags = 0;
   section_record* section = nullptr;
   uint64_t udata = 0;  // For the application: a number, or a pointer through user_data().
+  symbol_flags flags = 0;
 
   // Whether any of the flags is set.
   bool has(symbol_flags mask) const { return (flags & mask) != 0; }

@@ -27,9 +27,10 @@
 
 namespace marlkit {
 
+// The version lies in the space after the common record's flags, where it takes no room.
 struct elf_symbol_record : symbol_record {
-  elf_sym_record internal;
   uint16_t version = 0;  // from ".gnu.version"
+  elf_sym_record internal;
 };
 
 // What a section keeps about the group that it belongs to, or that it is.

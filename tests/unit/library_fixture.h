@@ -25,7 +25,7 @@ class library_fixture : public testing::Test {
     for (const std::string_view global : globals) {
       symbols.push_back(&file->target->make_empty_symbol(*file));
       *symbols.back() = {
-          .owner = file.get(), .name = global, .flags = SYMBOL_GLOBAL, .section = code};
+          .owner = file.get(), .name = global, .section = code, .flags = SYMBOL_GLOBAL};
     }
     ASSERT_TRUE(oxl_set_symtab(*file, symbols));
     ASSERT_TRUE(oxl_set_section_contents(*file, *code, as_bytes("\x02")));

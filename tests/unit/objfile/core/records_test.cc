@@ -64,10 +64,10 @@ TEST_F(records, symbols_get_their_class_letters) {
                {".text", CODE, 0, '?'}};
   for (const auto& c : cases) {
     section_record section{.flags = c.holds, .name = c.section};
-    EXPECT_EQ(oxl_decode_symclass({.flags = c.flags, .section = &section}), c.letter) << c.section;
+    EXPECT_EQ(oxl_decode_symclass({.section = &section, .flags = c.flags}), c.letter) << c.section;
   }
   EXPECT_EQ(
-      oxl_decode_symclass({.flags = SYMBOL_WEAK | SYMBOL_OBJECT, .section = &undefined_section()}),
+      oxl_decode_symclass({.section = &undefined_section(), .flags = SYMBOL_WEAK | SYMBOL_OBJECT}),
       'v');
 }
 

@@ -133,7 +133,7 @@ class elf_fixture : public library_fixture {
   static symbol_record& add_symbol(object_file& file, std::string_view name,
                                    section_record& section, uint64_t value, symbol_flags flags) {
     symbol_record& symbol = file.target->make_empty_symbol(file);
-    symbol = {.owner = &file, .name = name, .value = value, .flags = flags, .section = &section};
+    symbol = {.owner = &file, .name = name, .value = value, .section = &section, .flags = flags};
     file.out_symbols.push_back(&symbol);
     ++file.symbol_count;
     return symbol;
