@@ -22,6 +22,16 @@ constexpr unsigned lenient_cycles = 2;
 // At most this many fragments of a section have their inputs asked for ahead of its layout.
 constexpr size_t prefetched_frags = 32;
 
+void prefetch_one_frag(const write_out& job, const frag& fragment, prefetch_stage stage) {
+  if (fragment.kind != FRAG_MACHINE_DEPENDENT)
+    return;
+  const frag_relaxer& instructions = job.relaxers.instructions;
+  if (stage == prefetch_stage::named)
+    instructions.prefetch_inputs(fragment);
+  else
+    instructions.prefetch_linked_inputs(fragment);
+}
+
 // Fills, up to and including a fragment with a variable tail or the last one of the section.
 struct frag_run {
   uint64_t address = 0;
@@ -88,6 +98,7 @@ class section_relaxer {
 
  private:
   void find_runs();
+  void prefetch_runs_ahead(size_t index) const;
   bool is_sized_by_own_section(const frag& last) const;
   void estimate();
   uint64_t estimate_tail(frag& fragment);
@@ -137,9 +148,8 @@ bool section_relaxer::relax_segment(unsigned cycle) {
   return record_addresses() || wants_another_cycle_;
 }
 
-// The runs outlive the relaxation, because the fragments take their addresses from them. The walk
-// that marks the runs also finds whether the section is sized by itself, while the fragments are
-// at hand.
+// The runs outlive the relaxation, because the fragments take their addresses from them. Once they
+// are marked, a walk over them finds whether the section is sized by itself.
 void section_relaxer::find_runs() {
   const auto ends_run = [](const frag& fragment) {
     return fragment.kind != FRAG_FILL || !fragment.next;
@@ -151,18 +161,30 @@ void section_relaxer::find_runs() {
 
   auto run = runs_.begin();
   uint64_t offset = 0;
-  sized_by_itself_ = true;
   for (frag* fragment = whole_.first_frag; fragment; fragment = fragment->next) {
     fragment->run_address = &run->address;
     fragment->run_offset = offset;
     if (ends_run(*fragment)) {
       (run++)->last = fragment;
       offset = 0;
-      sized_by_itself_ = sized_by_itself_ && is_sized_by_own_section(*fragment);
     } else {
       offset += fragment->fill_size();
     }
   }
+
+  sized_by_itself_ = true;
+  for (size_t index = 0; index < runs_.size() && sized_by_itself_; ++index) {
+    prefetch_runs_ahead(index);
+    sized_by_itself_ = is_sized_by_own_section(*runs_[index].last);
+  }
+}
+
+// Within a long section, as across short ones: see prefetch_frag_inputs_ahead.
+void section_relaxer::prefetch_runs_ahead(size_t index) const {
+  if (index + 2 * prefetch_distance < runs_.size())
+    prefetch_one_frag(job_, *runs_[index + 2 * prefetch_distance].last, prefetch_stage::named);
+  if (index + prefetch_distance < runs_.size())
+    prefetch_one_frag(job_, *runs_[index + prefetch_distance].last, prefetch_stage::linked);
 }
 
 // Whether the size of a run's last fragment depends on no other section, whose layout may yet
@@ -204,6 +226,7 @@ bool section_relaxer::run_pass() {
   bool stretched = false;
   stretch_ = 0;
   for (size_t index = 0; index < runs_.size(); ++index) {
+    prefetch_runs_ahead(index);
     runs_[index].address += static_cast<uint64_t>(stretch_);
     if (const int64_t growth = growth_of(index); growth != 0) {
       stretch_ = wrapping_add(stretch_, growth);
@@ -368,16 +391,10 @@ void relax_sections(const write_out& job, std::span<section_info* const> section
 void prefetch_frag_inputs(const write_out& job, const section_info& whole, prefetch_stage stage) {
   if (stage == prefetch_stage::named)
     prefetch(*whole.section);
-  const frag_relaxer& instructions = job.relaxers.instructions;
   size_t left = prefetched_frags;
   for (const frag* fragment = whole.first_frag; fragment && left > 0; fragment = fragment->next) {
     --left;
-    if (fragment->kind != FRAG_MACHINE_DEPENDENT)
-      continue;
-    if (stage == prefetch_stage::named)
-      instructions.prefetch_inputs(*fragment);
-    else
-      instructions.prefetch_linked_inputs(*fragment);
+    prefetch_one_frag(job, *fragment, stage);
   }
 }
 

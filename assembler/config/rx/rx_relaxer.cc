@@ -148,11 +148,15 @@ bool rx_relaxer::sized_by_own_section(const frag& fragment, const section_record
   return true;
 }
 
+// Once the operand is known to name a symbol that the linker may substitute, sizing reads neither
+// symbol again.
 void rx_relaxer::prefetch_inputs(const frag& fragment) const {
   const rx_relaxable& insn = insn_of(fragment);
-  for (const asm_symbol* symbol : {insn.add_symbol, insn.op_symbol}) {
-    if (symbol)
-      prefetch(*symbol);
+  if (!insn.target_checked || !insn.target_overridable) {
+    for (const asm_symbol* symbol : {insn.add_symbol, insn.op_symbol}) {
+      if (symbol)
+        prefetch(*symbol);
+    }
   }
   prefetch(*insn.fix);
 }
