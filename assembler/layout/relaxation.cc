@@ -22,16 +22,6 @@ constexpr unsigned lenient_cycles = 2;
 // At most this many fragments of a section have their inputs asked for ahead of its layout.
 constexpr size_t prefetched_frags = 32;
 
-void prefetch_one_frag(const write_out& job, const frag& fragment, prefetch_stage stage) {
-  if (fragment.kind != FRAG_MACHINE_DEPENDENT)
-    return;
-  const frag_relaxer& instructions = job.relaxers.instructions;
-  if (stage == prefetch_stage::named)
-    instructions.prefetch_inputs(fragment);
-  else
-    instructions.prefetch_linked_inputs(fragment);
-}
-
 // Fills, up to and including a fragment with a variable tail or the last one of the section.
 struct frag_run {
   uint64_t address = 0;
@@ -385,6 +375,16 @@ void relax_sections(const write_out& job, std::span<section_info* const> section
     if (cycle == relaxers.size() + spare_cycles)
       give_up(job.diag, *unsettled);
   }
+}
+
+void prefetch_one_frag(const write_out& job, const frag& fragment, prefetch_stage stage) {
+  if (fragment.kind != FRAG_MACHINE_DEPENDENT)
+    return;
+  const frag_relaxer& instructions = job.relaxers.instructions;
+  if (stage == prefetch_stage::named)
+    instructions.prefetch_inputs(fragment);
+  else
+    instructions.prefetch_linked_inputs(fragment);
 }
 
 // A long section brings in its own records as the walk goes, so only its start is asked for.

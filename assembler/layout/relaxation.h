@@ -18,6 +18,8 @@ void relax_sections(const write_out& job, std::span<section_info* const> section
 // they name, then, once these have arrived, those that these lead to. Hints only.
 enum class prefetch_stage : uint8_t { named, linked };
 void prefetch_frag_inputs(const write_out& job, const section_info& whole, prefetch_stage stage);
+// The same for one fragment.
+void prefetch_one_frag(const write_out& job, const frag& fragment, prefetch_stage stage);
 
 // A section of a function or two takes less time to lay out than its symbols take to arrive from
 // memory. So a walk over `count` sections, now at `at`, asks for the inputs of one two steps ahead,

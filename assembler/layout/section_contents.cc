@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "assembler/layout/relaxation.h"
+#include "support/prefetch.h"
 
 namespace marlkit::qs {
 namespace {
@@ -127,7 +128,15 @@ void size_seg(const write_out& job, section_info& whole) {
   // Each section ends with an alignment and an empty fragment.
   frag* closing_alignment = nullptr;
   uint64_t size = 0;
+  const frag* ahead = whole.first_frag;
+  for (size_t step = 0; ahead && step < prefetch_distance; ++step)
+    ahead = ahead->next;
   for (frag* fragment = whole.first_frag; fragment; fragment = fragment->next) {
+    // Within a long section, as across short ones (see prefetch_frag_inputs_ahead).
+    if (ahead) {
+      prefetch_one_frag(job, *ahead, prefetch_stage::named);
+      ahead = ahead->next;
+    }
     convert_to_fill(job, *fragment, section);
     fragment->settle_address();
     // Enormous repeat counts would make the addresses wrap round to small ones.
