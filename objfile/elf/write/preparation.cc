@@ -45,9 +45,10 @@ bool make_section_headers(object_file& file, const link_info_record* link) {
   elf.symtab_hdr.sh_name = names.add(".symtab");
   elf.strtab_hdr.sh_name = names.add(".strtab");
   elf.shstrtab_hdr.sh_name = names.add(".shstrtab");
-  for_each_elf_section(file.sections,
+  std::vector<section_record*> sections = listed_sections(file.sections);
+  for_each_elf_section(sections,
                        [&](section_record& section) { elf_fake_sections(file, section); });
-  if (!assign_section_numbers(file, link))
+  if (!assign_section_numbers(file, sections, link))
     return false;
   elf.shstrtab_hdr.sh_type = SHT_STRTAB;
   elf.shstrtab_hdr.sh_size = names.size();

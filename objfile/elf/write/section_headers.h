@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "objfile/elf/records.h"
 
@@ -23,7 +24,10 @@ void _oxl_elf_init_reloc_shdr(object_file& file, elf_shdr_record& header,
 // Whether the output gets a symbol table. Relocations need one even when there are no symbols.
 bool wants_symbol_table(const object_file& file, const link_info_record* link);
 
-// Gives every header its index, its links and the final offset of its name.
-[[nodiscard]] bool assign_section_numbers(object_file& file, const link_info_record* link);
+// Gives every header its index, its links and the final offset of its name. `sections` are those of
+// the file in order; a section taken out of the order, as a group without members is, goes from
+// both.
+[[nodiscard]] bool assign_section_numbers(object_file& file, std::vector<section_record*>& sections,
+                                          const link_info_record* link);
 
 }  // namespace marlkit

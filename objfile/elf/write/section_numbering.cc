@@ -14,8 +14,13 @@ constexpr uint32_t most_sections_without_extended_indexes = stored_shn_loreserve
 
 class section_numberer {
  public:
-  section_numberer(object_file& file, const link_info_record* link)
-      : file_(file), elf_(elf_data(file)), names_(*elf_.output.shstrtab_builder), link_(link) {}
+  section_numberer(object_file& file, std::vector<section_record*>& sections,
+                   const link_info_record* link)
+      : file_(file),
+        sections_(sections),
+        elf_(elf_data(file)),
+        names_(*elf_.output.shstrtab_builder),
+        link_(link) {}
 
   bool run() {
     names_.clear_all_refs();
@@ -27,7 +32,7 @@ class section_numberer {
     names_.finalize();
     elf_.file_header.e_shnum = elf_.section_count();
 
-    if (!for_each_elf_section(file_.sections,
+    if (!for_each_elf_section(sections_,
                               [&](section_record& section) { return link_section(section); }))
       return false;
     const std::span<elf_shdr_record* const> headers = elf_.section_headers;
@@ -49,19 +54,22 @@ class section_numberer {
 
   // A group's header must come before those of its members. One without members cannot be stored.
   void number_groups() {
-    for_each_elf_section(file_.sections, [&](section_record& section) {
-      elf_section_record& elf_section = elf_data(section);
+    std::erase_if(sections_, [&](section_record* section) {
+      elf_section_record& elf_section = elf_data(*section);
       if (elf_section.this_hdr.sh_type != SHT_GROUP)
-        return;
-      if (section.has(SECTION_LINKER_CREATED) || surviving_group_members(file_, section).empty())
-        file_.sections.remove(section);
-      else
+        return false;
+      const bool is_kept = !section->has(SECTION_LINKER_CREATED) &&
+                           !surviving_group_members(file_, *section).empty();
+      if (is_kept)
         elf_section.this_idx = number(elf_section.this_hdr);
+      else
+        file_.sections.remove(*section);
+      return !is_kept;
     });
   }
 
   void number_sections() {
-    for_each_elf_section(file_.sections, [&](section_record& section) {
+    for_each_elf_section(sections_, [&](section_record& section) {
       elf_section_record& elf_section = elf_data(section);
       if (elf_section.this_hdr.sh_type != SHT_GROUP || !keeps_groups())
         elf_section.this_idx = number(elf_section.this_hdr);
@@ -170,6 +178,7 @@ class section_numberer {
   }
 
   object_file& file_;
+  std::vector<section_record*>& sections_;
   elf_file_record& elf_;
   elf_strtab_builder& names_;
   const link_info_record* link_;
@@ -177,8 +186,9 @@ class section_numberer {
 
 }  // namespace
 
-bool assign_section_numbers(object_file& file, const link_info_record* link) {
-  return section_numberer(file, link).run();
+bool assign_section_numbers(object_file& file, std::vector<section_record*>& sections,
+                            const link_info_record* link) {
+  return section_numberer(file, sections, link).run();
 }
 
 }  // namespace marlkit
