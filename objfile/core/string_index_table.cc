@@ -13,6 +13,12 @@ namespace {
 
 constexpr size_t first_slot_count = 64;
 
+// At most three slots in four are used. A text's slot is asked for ahead, and a search rarely
+// leaves its line; a sparser table would cost fresh memory for every big one.
+bool is_full_enough(size_t used, size_t slot_count) {
+  return 4 * used >= 3 * slot_count;
+}
+
 uint32_t hash_of(std::string_view text) {
   return static_cast<uint32_t>(std::hash<std::string_view>{}(text));
 }
@@ -20,7 +26,7 @@ uint32_t hash_of(std::string_view text) {
 }  // namespace
 
 uint64_t string_index_table::add(std::string_view text) {
-  if (used_slots_ >= slots_.size() / 2)
+  if (is_full_enough(used_slots_ + 1, slots_.size()))
     grow();
   const uint32_t hash = hash_of(text);
   slot& found = find_slot(text, hash);
@@ -73,7 +79,7 @@ std::string_view string_index_table::text_of(const slot& used) const {
 
 void string_index_table::reserve_texts(size_t count) {
   size_t slot_count = std::max(first_slot_count, slots_.size());
-  while (slot_count / 2 < count)
+  while (is_full_enough(count + 1, slot_count))
     slot_count *= 2;
   if (slot_count > slots_.size())
     rehash(slot_count);
