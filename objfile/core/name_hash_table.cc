@@ -52,19 +52,29 @@ void name_hash_buckets::link_entry(name_hash_entry& entry, std::string_view key,
 }
 
 void name_hash_buckets::prefetch(std::span<const std::string_view> keys) const {
-  std::vector<size_t> bucket_of_key;
-  bucket_of_key.reserve(keys.size());
+  std::vector<uint64_t> hash_of_key;
+  hash_of_key.reserve(keys.size());
   for (const std::string_view key : keys) {
-    bucket_of_key.push_back(oxl_hash_name(key) % buckets_.size());
-    marlkit::prefetch(buckets_[bucket_of_key.back()]);
+    hash_of_key.push_back(oxl_hash_name(key));
+    marlkit::prefetch(buckets_[hash_of_key.back() % buckets_.size()]);
   }
-  for (const size_t bucket : bucket_of_key) {
-    if (buckets_[bucket] != end_of_chain)
-      marlkit::prefetch(links_[buckets_[bucket]]);
+  const auto newest_link = [&](uint64_t hash) {
+    const uint32_t at = buckets_[hash % buckets_.size()];
+    return at == end_of_chain ? nullptr : &links_[at];
+  };
+  for (const uint64_t hash : hash_of_key) {
+    if (const link* newest = newest_link(hash))
+      marlkit::prefetch(*newest);
   }
-  for (const size_t bucket : bucket_of_key) {
-    if (buckets_[bucket] != end_of_chain)
-      marlkit::prefetch(*links_[buckets_[bucket]].entry);
+  for (const uint64_t hash : hash_of_key) {
+    if (const link* newest = newest_link(hash))
+      marlkit::prefetch(*newest->entry);
+  }
+  // A lookup compares the text of an entry whose hash is the key's.
+  for (const uint64_t hash : hash_of_key) {
+    const link* newest = newest_link(hash);
+    if (newest && newest->hash == hash && !newest->entry->name.empty())
+      marlkit::prefetch(newest->entry->name.front());
   }
 }
 

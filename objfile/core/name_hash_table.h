@@ -37,9 +37,10 @@ class name_hash_buckets {
   size_t size() const { return buckets_.size(); }
   size_t count() const { return links_.size(); }
 
-  // Asks for what lookups of these keys are going to read: each key's bucket, its newest link and
-  // that link's entry, a step for all keys at a time so that the reads of a step overlap. It
-  // changes nothing, and pays for a batch of keys that are looked up soon after.
+  // Asks for what lookups of these keys are going to read: each key's bucket, its newest link,
+  // that link's entry and, where the hashes agree, the entry's name, a step for all keys at a time
+  // so that the reads of a step overlap. It changes nothing, and pays for a batch of keys that are
+  // looked up soon after.
   void prefetch(std::span<const std::string_view> keys) const;
 
  protected:
