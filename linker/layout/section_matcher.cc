@@ -61,9 +61,12 @@ std::vector<section_match> section_matcher::match_loaded_files(const wild_statem
   update_index();
   std::vector<std::pair<uint32_t, const wildcard_spec*>> found;
   for (const wildcard_spec& spec : wild.section_specs) {
+    // The candidates all have the common start, so most patterns need not read their names, which
+    // lie all over the link.
+    const bool every_candidate_matches = spec.name.common_start_decides();
     for (const indexed_section& candidate : candidates(spec.name)) {
-      if (spec.name.matches(candidate.name.text()) &&
-          !is_excluded(spec, *sections_[candidate.position]->owner))
+      if ((every_candidate_matches || spec.name.matches(candidate.name.text())) &&
+          !is_excluded(spec, *sections_[candidate.position]))
         found.emplace_back(candidate.position, &spec);
     }
   }
@@ -101,7 +104,7 @@ void section_matcher::match_file(const wild_statement& wild, object_file& file,
     if (wild.section_specs.empty())
       matches.push_back({&section, nullptr});
     for (const wildcard_spec& spec : wild.section_specs) {
-      if (spec.name.matches(section.name) && !is_excluded(spec, file))
+      if (spec.name.matches(section.name) && !is_excluded(spec, section))
         matches.push_back({&section, &spec});
     }
   }
@@ -113,8 +116,10 @@ bool section_matcher::selects_file(const name_pattern& pattern, const object_fil
   return pattern.matches(statement_of(file)->file_name);
 }
 
-bool section_matcher::is_excluded(const wildcard_spec& spec, const object_file& file) const {
+// Most specs exclude nothing, and then the section itself is not read.
+bool section_matcher::is_excluded(const wildcard_spec& spec, const section_record& section) const {
   return std::ranges::any_of(spec.excluded_files, [&](const name_pattern& pattern) {
+    const object_file& file = *section.owner;
     if (const auto selected = matches_archive_path(pattern, link_.info().path_separator, file))
       return *selected;
     return pattern.matches(statement_of(file)->file_name) ||

@@ -41,7 +41,7 @@ class section_matcher {
   void match_file(const wild_statement& wild, object_file& file,
                   std::vector<section_match>& matches) const;
   bool selects_file(const name_pattern& pattern, const object_file& file) const;
-  bool is_excluded(const wildcard_spec& spec, const object_file& file) const;
+  bool is_excluded(const wildcard_spec& spec, const section_record& section) const;
 
   void update_index();
   std::span<const indexed_section> candidates(const name_pattern& pattern) const;

@@ -17,7 +17,7 @@ bool name_pattern::matches(std::string_view name) const {
     return name == text_;
   if (!name.starts_with(common_start()))
     return false;
-  if (is_prefix_pattern() && common_start_length_ == prefix_length_)
+  if (common_start_decides())
     return true;
   return matches_wildcard(text_, name);
 }

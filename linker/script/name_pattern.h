@@ -24,6 +24,12 @@ class name_pattern {
   // What every matching name begins with.
   std::string_view common_start() const { return prefix().substr(0, common_start_length_); }
 
+  // Whether that is all there is to a match: any name that begins with it matches a pattern with
+  // wildcards, and only the name itself matches a plain one.
+  bool common_start_decides() const {
+    return !has_wildcards() || (is_prefix_pattern() && common_start_length_ == prefix_length_);
+  }
+
   bool matches(std::string_view name) const;
 
  private:
