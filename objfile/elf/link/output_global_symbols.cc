@@ -85,9 +85,23 @@ bool elf_link_output_global_symbols(link_info_record& info, output_symbol_table&
     return as_elf_entry(listed.past_warning()).forced_local;
   };
   const std::vector<link_hash_entry*> listed = info.link_hash->entries();
+  // An entry, its name and section, and the name's place in the string table lie apart, and each
+  // is known only once the one before it has been read: they are asked for in turn as the walk
+  // comes nearer.
+  const auto ask_ahead = [&](size_t at) {
+    prefetch_ahead<elf_link_hash_entry>(std::span(listed), at);
+    if (at + prefetch_distance / 2 < listed.size()) {
+      const link_hash_entry& entry = *listed[at + prefetch_distance / 2];
+      prefetch(*entry.name.data());
+      if (entry.is_defined())
+        prefetch_all(*entry.def_section);
+    }
+    if (at + prefetch_distance / 4 < listed.size())
+      symbols.prefetch(listed[at + prefetch_distance / 4]->name);
+  };
   const auto output_those = [&](bool forced_local) {
     for (size_t at = 0; at < listed.size(); ++at) {
-      prefetch_ahead<elf_link_hash_entry>(std::span(listed), at);
+      ask_ahead(at);
       link_hash_entry* entry = listed[at];
       if (is_forced_local(*entry) == forced_local &&
           !elf_link_output_extsym(as_elf_entry(entry->past_warning()), info, symbols))
