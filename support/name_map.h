@@ -80,8 +80,9 @@ class name_map {
   }
 
   // The same, but where the key is missing, `make()` returns a pair of the key to keep, whose bytes
-  // are the same as the key's but may live longer, and the value; it must not change the table. So
-  // a caller can copy a key only once it knows that the key is new, and the key is looked up once.
+  // are the same as the key's but may live longer, and the value; it may look keys up, but must not
+  // change the table. So a caller can copy a key only once it knows that the key is new, and the
+  // key is looked up once.
   template <class Make>
   std::pair<Value&, bool> find_or_emplace(std::string_view key, Make make) {
     if ((entries_.size() + 1) * 8 > slots_.size() * 7)
@@ -90,8 +91,9 @@ class name_map {
     const place found = locate(key, tag);
     if (found.taken)
       return {entries_[slots_[found.index].entry].value, false};
-    put(found.index, {tag, static_cast<uint32_t>(entries_.size())});
+    // The new entry is indexed only once it is there, for the lookups that `make` may do.
     auto [kept, value] = make();
+    put(found.index, {tag, static_cast<uint32_t>(entries_.size())});
     entries_.push_back({kept, std::move(value)});
     return {entries_.back().value, true};
   }

@@ -54,6 +54,7 @@ TEST(name_map, keeps_its_keys_when_it_makes_room_in_advance) {
 }
 
 // The key that the caller offers may be short-lived: the table must keep the one that `make` gives.
+// While it makes the entry, the table still reads as it did before.
 TEST(name_map, keeps_the_key_that_it_is_given_for_a_new_entry) {
   std::deque<std::string> kept;
   name_map<int> map;
@@ -61,6 +62,8 @@ TEST(name_map, keeps_the_key_that_it_is_given_for_a_new_entry) {
   const auto enter = [&](std::string passing, int value) {
     return map.find_or_emplace(passing, [&] {
       ++made;
+      EXPECT_FALSE(map.contains(passing));
+      EXPECT_EQ(map.size(), static_cast<size_t>(value));
       return std::pair{std::string_view(kept.emplace_back(passing)), value};
     });
   };
