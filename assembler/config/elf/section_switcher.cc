@@ -80,7 +80,7 @@ section_request describe_section(const section_record& section) {
 }
 
 // The oldest section of a name is nearly always the one asked for, and needs no table of its own:
-// only where it belongs to a group are the sections of the name and group looked up.
+// only where it or the request has a group are the sections of the name and group looked up.
 section_record* section_switcher::known_section(const section_request& request) {
   section_record* oldest = oxl_get_section_by_name(output_, request.name);
   if (!oldest || (!request.group && !elf_data(*oldest).group_name()))
