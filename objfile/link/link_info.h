@@ -77,7 +77,6 @@ struct link_info_record {
   bool print_gc_sections = false;
   std::vector<std::string> gc_symbol_list;  // the roots of section garbage collection
 
-  bool keep_memory = true;
   bool reduce_memory_overheads = false;
 
   // Options of dynamic linking. They are accepted, but no target links dynamically.

@@ -236,8 +236,12 @@ bool oxl_elf_gc_sections(object_file& output, link_info_record& info) {
     return false;
 
   for (object_file* file : info.input_files) {
-    if (has_elf_data(*file))
+    if (has_elf_data(*file)) {
       sweep(*file, info);
+      // The final link reads them again file by file; holding every file's until then would
+      // only add to its peak.
+      elf_data(*file).link.local_symbols.reset();
+    }
   }
   hide_swept_symbols(*table);
   return true;

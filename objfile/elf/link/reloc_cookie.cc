@@ -13,8 +13,7 @@ std::optional<reloc_cookie> reloc_cookie::for_section(link_info_record& info,
     info.callbacks->einfo("%P%X: can not read symbols: %E\n", {});
     return std::nullopt;
   }
-  const auto relocs = info.keep_memory ? _oxl_elf_link_read_relocs(section)
-                                       : _oxl_elf_link_read_relocs(section, cookie.unheld_relocs_);
+  const auto relocs = _oxl_elf_link_read_relocs(section, cookie.unheld_relocs_);
   if (!relocs)
     return std::nullopt;
   cookie.locals_ = *locals;

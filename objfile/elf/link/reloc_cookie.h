@@ -19,7 +19,9 @@ struct reloc_target {
 
 class reloc_cookie {
  public:
-  // Nothing when the symbols or the relocations cannot be read.
+  // Nothing when the symbols or the relocations cannot be read. Relocations that no pass holds
+  // are read for the cookie alone: reading them again in the final link costs less than holding
+  // those of every section until then.
   [[nodiscard]] static std::optional<reloc_cookie> for_section(link_info_record& info,
                                                                section_record& section);
 
