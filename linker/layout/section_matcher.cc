@@ -34,8 +34,8 @@ std::optional<bool> matches_archive_path(const name_pattern& pattern, char separ
 std::vector<section_match> section_matcher::walk_wild(const wild_statement& wild) {
   if (wild.names_one_file(link_.info().path_separator))
     return match_named_file(wild);
-  if (!wild.file_pattern && !wild.section_specs.empty())
-    return match_loaded_files(wild);
+  if (matches_from_index(wild))
+    return match_loaded_files(wild, index_order::walk);
 
   std::vector<section_match> matches;
   for (const input_file_statement* input : link_.script.file_chain) {
@@ -56,8 +56,14 @@ bool section_matcher::unique_section_p(const section_record& section) const {
   });
 }
 
-// Most statements apply to every file; the index spares them a look at every section.
-std::vector<section_match> section_matcher::match_loaded_files(const wild_statement& wild) {
+std::vector<section_match> section_matcher::walk_wild_by_name(const wild_statement& wild) {
+  return match_loaded_files(wild, index_order::name);
+}
+
+// Most statements apply to every file; the index spares them a look at every section. Each match
+// is found at its place in the index, which orders by name and then as the walk does.
+std::vector<section_match> section_matcher::match_loaded_files(const wild_statement& wild,
+                                                               index_order order) {
   update_index();
   std::vector<std::pair<uint32_t, const wildcard_spec*>> found;
   for (const wildcard_spec& spec : wild.section_specs) {
@@ -66,16 +72,22 @@ std::vector<section_match> section_matcher::match_loaded_files(const wild_statem
     const bool every_candidate_matches = spec.name.common_start_decides();
     for (const indexed_section& candidate : candidates(spec.name)) {
       if ((every_candidate_matches || spec.name.matches(candidate.name.text())) &&
-          !is_excluded(spec, *sections_[candidate.position]))
-        found.emplace_back(candidate.position, &spec);
+          !is_excluded(spec, *sections_[candidate.position])) {
+        const auto place = static_cast<uint32_t>(&candidate - by_name_.data());
+        found.emplace_back(order == index_order::walk ? candidate.position : place, &spec);
+      }
     }
   }
-  std::ranges::sort(found);
+  // With one spec, the places in the index come in order.
+  if (!std::ranges::is_sorted(found))
+    std::ranges::sort(found);
 
   std::vector<section_match> matches;
   matches.reserve(found.size());
-  for (const auto& [position, spec] : found)
+  for (const auto& [at, spec] : found) {
+    const uint32_t position = order == index_order::walk ? at : by_name_[at].position;
     matches.push_back({sections_[position], spec});
+  }
   return matches;
 }
 

@@ -27,6 +27,15 @@ class section_matcher {
   // spec that it matches.
   std::vector<section_match> walk_wild(const wild_statement& wild);
 
+  // Whether the statement's sections are found through the index of names: it takes named
+  // sections of every file.
+  static bool matches_from_index(const wild_statement& wild) {
+    return !wild.file_pattern && !wild.section_specs.empty();
+  }
+  // For such a statement, the matches of walk_wild in the order that a stable sort by name would
+  // give them. The index has them in that order already.
+  std::vector<section_match> walk_wild_by_name(const wild_statement& wild);
+
   // Whether the section must have an output section to itself.
   bool unique_section_p(const section_record& section) const;
 
@@ -36,7 +45,8 @@ class section_matcher {
     uint32_t position;  // In `sections_`.
   };
 
-  std::vector<section_match> match_loaded_files(const wild_statement& wild);
+  enum class index_order { walk, name };
+  std::vector<section_match> match_loaded_files(const wild_statement& wild, index_order order);
   std::vector<section_match> match_named_file(const wild_statement& wild);
   void match_file(const wild_statement& wild, object_file& file,
                   std::vector<section_match>& matches) const;

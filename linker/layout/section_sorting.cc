@@ -74,4 +74,11 @@ bool sorts_before_attaching(const wild_statement& wild) {
   return leading.sort == sort_kind::by_name;
 }
 
+bool sorts_by_name_alone(const wild_statement& wild) {
+  return !wild.file_names_sorted && !wild.section_specs.empty() &&
+         std::ranges::all_of(wild.section_specs, [](const wildcard_spec& spec) {
+           return spec.sort == sort_kind::by_name;
+         });
+}
+
 }  // namespace marlkit::vk

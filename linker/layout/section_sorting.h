@@ -12,4 +12,7 @@ void update_wild_statements(link_script& script, section_order setting);
 // shows: the first section attached to an output section decides its ELF type.
 bool sorts_before_attaching(const wild_statement& wild);
 
+// Whether every spec of the statement sorts by name and nothing else: files keep their order.
+bool sorts_by_name_alone(const wild_statement& wild);
+
 }  // namespace marlkit::vk

@@ -22,7 +22,9 @@ Sorting is stable and works across files, unless the files are sorted too:
 
   $ for pattern in '*(SORT(.part.*))' '*(SORT_BY_ALIGNMENT(.part.*))' \
   >     '*(SORT_BY_ALIGNMENT(SORT_BY_NAME(.p*)))' 'SORT(*)(SORT(.part.*))' 'SORT(*)(.part.*)' \
-  >     '*(.rest SORT(.part.*))' '*(SORT(.part.a) .part.b*)'; do order "$pattern"; done
+  >     '*(.rest SORT(.part.*))' '*(SORT(.part.a) .part.b*)' '*(SORT(.part.c) SORT(.part.a))'; do
+  >   order "$pattern"
+  > done
   x_b_a4 x_a_a1 x_a_b2 x_m_b8 x_b_c1
   x_m_b8 x_b_a4 x_a_b2 x_b_c1 x_a_a1
   x_m_b8 x_b_a4 x_a_b2 x_a_a1 x_b_c1
@@ -30,6 +32,7 @@ Sorting is stable and works across files, unless the files are sorted too:
   x_a_b2 x_a_a1 x_b_c1 x_b_a4 x_m_b8
   x_b_a4 x_a_a1 x_a_b2 x_m_b8 x_b_c1 x_b_rest
   x_b_a4 x_a_a1 x_a_b2 x_m_b8
+  x_b_a4 x_a_a1 x_b_c1
 
 --sort-section sorts what the script leaves unsorted, and breaks the ties of the other kind:
 
