@@ -125,7 +125,8 @@ void size_seg(const write_out& job, section_info& whole) {
   section_record& section = *whole.section;
   job.sections.subseg_change(section, 0);
 
-  // Each section ends with an alignment and an empty fragment.
+  // An aligned section ends with an alignment and an empty fragment (see
+  // section_table::subsegs_finish); the size of any other is already a multiple of its alignment.
   frag* closing_alignment = nullptr;
   uint64_t size = 0;
   const frag* ahead = whole.first_frag;

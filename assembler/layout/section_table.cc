@@ -145,11 +145,15 @@ void section_table::subsegs_finish() {
     finished_.push_back(known);
     for (const auto& [number, chain] : known->chains) {
       subseg_set(section, number);
+      // The write-out pads an aligned section to its alignment behind this fragment. A section
+      // without alignment, which most of the many sections of a big file are, needs none.
       const unsigned power = final_alignment(*known, number);
-      if (subseg_text_p(section))
-        frag_align_code(power, 0);
-      else
-        frag_align(power, 0, 0);
+      if (power != 0 || get_recorded_alignment(section) != 0) {
+        if (subseg_text_p(section))
+          frag_align_code(power, 0);
+        else
+          frag_align(power, 0, 0);
+      }
       frag_wane(*here.frag_now);
     }
   }

@@ -93,6 +93,12 @@ Errors leave no object and no dependency file. With -Z the object stays, and the
   bad.s
   little 0x0
 
+Such an object still ends each section on its alignment:
+
+  $ printf '.SECTION C, ROMDATA, ALIGN=2\n.byte 1\n.err\n' > pad.s
+  $ qs -Z pad.s -o pad.o 2>/dev/null; vellox -h pad.o | grep ' C ' | tr -s ' ' | cut -d' ' -f3,4,8
+  C 00000004 2**2
+
 Of -W and --fatal-warnings the later one decides:
 
   $ echo .warning > warn.s
