@@ -24,6 +24,9 @@ listing_file_info::listing_file_info(const std::string& path) {
   if (!text)
     return;
   text_ = std::move(*text);
+  // Nearly every line ends in a newline. Counting them first spares a big file the copies of a
+  // growing vector, and the peak of memory that the last copy makes.
+  lines_.reserve(std::ranges::count(text_, '\n') + 1);
   size_t start = 0;
   for (size_t at = 0; at < text_.size(); ++at) {
     if (!is_line_end(text_[at]))
