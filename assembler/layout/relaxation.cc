@@ -356,6 +356,7 @@ bool section_relaxer::record_addresses() {
 
 void relax_sections(const write_out& job, std::span<section_info* const> sections, arena& runs) {
   std::vector<section_relaxer> relaxers;
+  relaxers.reserve(sections.size());
   for (section_info* whole : sections) {
     if (whole->first_frag)
       relaxers.emplace_back(job, *whole, runs);
