@@ -61,7 +61,8 @@ symbol_fate finish_symbol(const write_out& job, asm_symbol& symbol) {
 // A pseudo-section's own symbol is shared by all files, and is not marked.
 void mark_written(asm_symbol& symbol) {
   symbol_record& written = *symbol.lib_symbol;
-  const bool is_shared = written.section->is_pseudo() && written.section->symbol == &written;
+  const bool is_shared =
+      written.section->is_pseudo() && &oxl_section_symbol(*written.section) == &written;
   if (!is_shared)
     written.flags |= SYMBOL_KEEP;
   symbol.written = true;

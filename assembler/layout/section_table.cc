@@ -90,7 +90,7 @@ asm_symbol& section_table::make_section_symbol(section_record& section) {
   if (symbol && symbol->is_defined() && symbol->section != &section)
     symbol = nullptr;
   if (!symbol && !section.is_pseudo()) {
-    asm_symbol& made = symbols_.adopt(*section.symbol, origin);
+    asm_symbol& made = symbols_.adopt(oxl_section_symbol(section), origin);
     if (!symbols_.frozen)
       symbols_.append(made);
     return made;
@@ -108,7 +108,7 @@ asm_symbol& section_table::make_section_symbol(section_record& section) {
   if (section.is_pseudo())
     symbols_.get_oxlsym(*symbol).flags |= SYMBOL_SECTION;
   else
-    symbols_.set_oxlsym(*symbol, *section.symbol);
+    symbols_.set_oxlsym(*symbol, oxl_section_symbol(section));
   return *symbol;
 }
 

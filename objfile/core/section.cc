@@ -37,6 +37,14 @@ section_record* pseudo_section_named(std::string_view name) {
   return found != std::end(pseudo_sections) ? found : nullptr;
 }
 
+symbol_record& make_section_symbol(object_file& file, section_record& section) {
+  symbol_record& symbol = file.target->make_empty_symbol(file);
+  symbol.name = section.name;
+  symbol.flags = SYMBOL_SECTION;
+  symbol.section = &section;
+  return symbol;
+}
+
 bool layout_is_open(const object_file& file) {
   return !file.output_started || oxl_fail(library_error::invalid_operation);
 }
@@ -99,10 +107,21 @@ section_record* oxl_make_section_anyway(object_file& file, std::string_view name
 section_record* oxl_make_section_old_way(object_file& file, std::string_view name) {
   if (!layout_is_open(file))
     return nullptr;
-  if (section_record* pseudo = pseudo_section_named(name))
-    return file.target->new_section_hook(file, *pseudo) ? pseudo : nullptr;
+  if (section_record* pseudo = pseudo_section_named(name)) {
+    if (!file.target->new_section_hook(file, *pseudo))
+      return nullptr;
+    // The pseudo-sections are shared: the file that asked last lends them its own symbol.
+    pseudo->symbol = &make_section_symbol(file, *pseudo);
+    return pseudo;
+  }
   section_record* existing = file.sections.find(name);
   return existing ? existing : oxl_make_section_anyway(file, name);
+}
+
+symbol_record& oxl_section_symbol(section_record& section) {
+  if (!section.symbol)
+    section.symbol = &make_section_symbol(*section.owner, section);
+  return *section.symbol;
 }
 
 void release_pseudo_sections(const object_file& file) {

@@ -79,7 +79,7 @@ struct section_record {
   uint64_t size = 0;
   uint64_t rawsize = 0;  // The size before a link changed it; 0 when it has not.
   uint64_t vma = 0;
-  symbol_record* symbol = nullptr;
+  symbol_record* symbol = nullptr;  // Made on first need: ask oxl_section_symbol.
   uint32_t reloc_count = 0;
   uint32_t entsize = 0;
   section_record* prev = nullptr;
@@ -210,6 +210,10 @@ section_record* oxl_make_section_anyway(object_file& file, std::string_view name
                                         section_flags flags = 0);
 // The section or pseudo-section of that name, made when there is none.
 section_record* oxl_make_section_old_way(object_file& file, std::string_view name);
+
+// The symbol that stands for the section. Most input sections of a link never need one, so it is
+// made on first need, as the file's target makes its symbols.
+symbol_record& oxl_section_symbol(section_record& section);
 
 // Undoes what oxl_make_section_old_way hung on the pseudo-sections for a file that is going away.
 void release_pseudo_sections(const object_file& file);

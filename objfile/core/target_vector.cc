@@ -49,12 +49,7 @@ bool target_vector::set_arch_mach(object_file& file, architecture arch, uint64_t
   return oxl_default_set_arch_mach(file, arch, mach);
 }
 
-bool target_vector::new_section_hook(object_file& file, section_record& section) const {
-  symbol_record& symbol = make_empty_symbol(file);
-  symbol.name = section.name;
-  symbol.flags = SYMBOL_SECTION;
-  symbol.section = &section;
-  section.symbol = &symbol;
+bool target_vector::new_section_hook(object_file&, section_record&) const {
   return true;
 }
 

@@ -91,7 +91,7 @@ class target_vector : public target_properties {
   [[nodiscard]] virtual bool set_arch_mach(object_file& file, architecture arch,
                                            uint64_t mach) const;
 
-  // Sections. The defaults make the section symbol, and read and write at the file position.
+  // Sections. The defaults add nothing to a new section, and read and write at the file position.
   [[nodiscard]] virtual bool new_section_hook(object_file& file, section_record& section) const;
   [[nodiscard]] virtual bool get_section_contents(object_file& file, section_record& section,
                                                   mutable_byte_span buffer, uint64_t offset) const;

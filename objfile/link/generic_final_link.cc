@@ -25,7 +25,7 @@ void prepare_section(section_record& section, const link_info_record& info) {
 
 symbol_record* output_symbol_for(const link_order_reloc& reloc, link_info_record& info) {
   if (reloc.section)
-    return reloc.section->symbol;
+    return &oxl_section_symbol(*reloc.section);
   link_hash_entry* entry = oxl_wrapped_link_hash_lookup(*info.output_file, info, reloc.symbol_name);
   return entry ? static_cast<generic_link_hash_entry&>(entry->followed()).output_symbol : nullptr;
 }

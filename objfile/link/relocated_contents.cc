@@ -14,7 +14,7 @@ reloc_result clear_relocation(reloc_record& reloc, const reloc_site& site) {
     return reloc_result::out_of_range;
   const reloc_result result =
       _oxl_clear_contents(*reloc.howto, site.file, site.data.subspan(reloc.address));
-  reloc.symbol = absolute_section().symbol;
+  reloc.symbol = &oxl_section_symbol(absolute_section());
   reloc.addend = 0;
   reloc.howto = &discarded_reloc_kind;
   if (site.output)

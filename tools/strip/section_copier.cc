@@ -120,8 +120,8 @@ void section_copier::mark_symbols_used_in_relocations(section_record& section) {
   if (!relocs)
     oxl_fatal(input_.file_name);
   for (const reloc_record& reloc : *relocs) {
-    const section_record& home = *reloc.symbol->section;
-    if (!home.is_pseudo() || reloc.symbol != home.symbol)
+    section_record& home = *reloc.symbol->section;
+    if (!home.is_pseudo() || reloc.symbol != &oxl_section_symbol(home))
       reloc.symbol->flags |= SYMBOL_KEEP;
   }
 }

@@ -8,7 +8,7 @@ namespace {
 
 bool is_used_in_relocation(const symbol_record& symbol) {
   return symbol.has(SYMBOL_KEEP) ||
-         (symbol.has(SYMBOL_SECTION) && symbol.section->symbol->has(SYMBOL_KEEP));
+         (symbol.has(SYMBOL_SECTION) && oxl_section_symbol(*symbol.section).has(SYMBOL_KEEP));
 }
 
 bool is_offered_to_links(const symbol_record& symbol) {

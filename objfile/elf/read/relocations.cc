@@ -27,7 +27,7 @@ bool read_entries(object_file& file, const section_record& section, const elf_sh
     }
     const bool has_symbol = index != 0 && index <= symbols.size();
     reloc_record& reloc = relocs.emplace_back();
-    reloc.symbol = has_symbol ? symbols[index - 1] : absolute_section().symbol;
+    reloc.symbol = has_symbol ? symbols[index - 1] : &oxl_section_symbol(absolute_section());
     reloc.address = entry.r_offset - base;
     reloc.addend = entry.r_addend;
     reloc.howto = hooks.rela_to_howto(entry);

@@ -88,10 +88,10 @@ void order_symbols(object_file& file) {
     if (const int index = own_section(file, *symbol->section)->index; index <= highest_index)
       section_symbols[index] = symbol;
   }
-  for (const section_record& section : file.sections) {
+  for (section_record& section : file.sections) {
     if (!section_symbols[section.index]) {
-      section_symbols[section.index] = section.symbol;
-      place(section.symbol);
+      section_symbols[section.index] = &oxl_section_symbol(section);
+      place(section_symbols[section.index]);
     }
   }
 

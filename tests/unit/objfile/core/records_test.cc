@@ -28,6 +28,26 @@ TEST_F(records, sections_of_one_name_are_found_in_the_order_of_creation) {
   EXPECT_EQ(std::ranges::distance(file->sections), 3);
 }
 
+TEST_F(records, a_section_symbol_is_made_once_and_a_pseudo_section_lends_the_askers_own) {
+  section_record& absolute = absolute_section();
+  symbol_record* const shared = &oxl_section_symbol(absolute);
+  {
+    const unique_object_file file = new_object("a.o");
+    section_record& code = *oxl_make_section(*file, "P", CODE);
+    symbol_record& symbol = oxl_section_symbol(code);
+    EXPECT_EQ(&oxl_section_symbol(code), &symbol);
+    EXPECT_EQ(std::tuple(symbol.owner, symbol.name, symbol.section, symbol.flags, symbol.value),
+              std::tuple(file.get(), "P", &code, SYMBOL_SECTION, 0));
+
+    EXPECT_EQ(oxl_make_section_old_way(*file, "*ABS*"), &absolute);
+    EXPECT_EQ(oxl_section_symbol(absolute).owner, file.get());
+    EXPECT_EQ(oxl_section_symbol(absolute).section, &absolute);
+  }
+  EXPECT_EQ(oxl_section_symbol(absolute).owner, nullptr);
+  EXPECT_EQ(oxl_section_symbol(absolute).name, "*ABS*");
+  EXPECT_EQ(&oxl_section_symbol(absolute), shared);
+}
+
 TEST_F(records, section_contents_are_bounded_and_fix_the_layout) {
   const unique_object_file file = new_object("a.o");
   section_record& data = *oxl_make_section(*file, "D", CONTENTS);

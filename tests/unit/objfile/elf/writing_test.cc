@@ -68,7 +68,7 @@ TEST_F(elf_writing, an_object_is_numbered_and_laid_out_in_a_fixed_order) {
   add_symbol(*output, "buffer", common_section(), 12, 0);
   add_symbol(*output, "near", text, 1, SYMBOL_LOCAL);
   const reloc_kind* word = oxl_reloc_type_lookup(*output, OXL_RELOC_32);
-  oxl_set_reloc(text, {{&far, 1, 2, word}, {absolute_section().symbol, 0, 0, word}});
+  oxl_set_reloc(text, {{&far, 1, 2, word}, {&oxl_section_symbol(absolute_section()), 0, 0, word}});
 
   const auto file = read(bytes_of(*output));
   // ".text" is stored as the tail of ".rela.text", so the names take 44 bytes.
