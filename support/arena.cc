@@ -57,8 +57,10 @@ void arena::clear() {
 void* arena::allocate_in_new_block(size_t size, size_t alignment) {
   // A block starts at the allocator's alignment; a stricter one is met by padding within it.
   const size_t padding = alignment > alignof(block) ? alignment - alignof(block) : 0;
+  // Each block is only a quarter larger than the last, so that the unused end of the newest one
+  // stays small beside what the arena holds: a link keeps thousands of small arenas.
   const size_t next_size =
-      std::clamp(block_size_ + block_size_ / 2, first_block_size, largest_block_size);
+      std::clamp(block_size_ + block_size_ / 4, first_block_size, largest_block_size);
   // A large request gets a block of its own and leaves the current one in use.
   if (padding + size > next_size / 4 || !shares_blocks)
     return align_start(add_block(std::max(size, padding + size)), alignment);
