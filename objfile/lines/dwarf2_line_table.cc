@@ -38,7 +38,7 @@ class dwarf_line_table::program_runner {
 
  private:
   void begin_sequence() {
-    row_ = {.file_name = header_.files.empty() ? "" : table_.concat_filename(1)};
+    row_ = {.file = header_.files.empty() ? no_file : table_.file_slot(1)};
     seen_ = {.low = UINT64_MAX, .high = 0};
   }
 
@@ -71,7 +71,7 @@ class dwarf_line_table::program_runner {
         break;
       case DW_LNS_fixed_advance_pc: row_.address += in_.u16(); break;
       case DW_LNS_advance_line: row_.line += static_cast<unsigned>(in_.sleb128()); break;
-      case DW_LNS_set_file: row_.file_name = table_.concat_filename(in_.uleb128()); break;
+      case DW_LNS_set_file: row_.file = table_.file_slot(in_.uleb128()); break;
       case DW_LNS_set_column: in_.uleb128(); break;
       case DW_LNS_negate_stmt:
       case DW_LNS_set_basic_block: break;
@@ -112,6 +112,8 @@ bool dwarf_line_table::decode_line_info(byte_reader& in, unsigned address_size,
   const initial_length extent =
       address_size == 8 ? read_initial_length_or_wide(in) : read_initial_length(in);
   header_ = read_line_program_header(in, extent.offset_size);
+  // Each row takes at least one byte of the program.
+  rows_.reserve(extent.end - std::min(extent.end, in.offset()));
   if (!program_runner(*this, in, address_size).run(extent.end)) {
     dwarf_error("Dwarf Error: mangled line number section.");
     return false;
@@ -124,28 +126,46 @@ bool dwarf_line_table::decode_line_info(byte_reader& in, unsigned address_size,
 void dwarf_line_table::add_line_info(const dwarf_line_row& row) {
   if (!sequences_.empty()) {
     dwarf_line_sequence& sequence = sequences_.back();
-    dwarf_line_row& highest = sequence.rows[sequence.highest];
+    dwarf_line_row& highest = rows_[sequence.highest];
     if (position_of(row) == position_of(highest)) {
       highest = row;
       return;
     }
     if (!highest.ends_sequence) {
       if (position_of(row) > position_of(highest))
-        sequence.highest = sequence.rows.size();
-      sequence.rows.push_back(row);
+        sequence.highest = rows_.size();
+      rows_.push_back(row);
+      sequence.end = rows_.size();
       return;
     }
   }
-  sequences_.push_back({.rows = {row}});
+  sequences_.push_back({.first = rows_.size(), .end = rows_.size() + 1, .highest = rows_.size()});
+  rows_.push_back(row);
+}
+
+std::span<dwarf_line_row> dwarf_line_table::rows_of(const dwarf_line_sequence& sequence) {
+  return std::span(rows_).subspan(sequence.first, sequence.end - sequence.first);
+}
+
+std::span<const dwarf_line_row> dwarf_line_table::rows_of(
+    const dwarf_line_sequence& sequence) const {
+  return std::span(rows_).subspan(sequence.first, sequence.end - sequence.first);
 }
 
 // Afterwards the sequences ascend without overlapping. A row that came out of order yields to an
-// earlier one for its address; of two sequences for the same addresses the later is kept.
+// earlier one for its address; of two sequences for the same addresses the later is kept. Rows
+// that strictly ascend, as most do, are in their order already.
 void dwarf_line_table::sort_sequences() {
+  const auto out_of_order = [](const dwarf_line_row& row, const dwarf_line_row& next) {
+    return position_of(row) >= position_of(next);
+  };
   for (dwarf_line_sequence& sequence : sequences_) {
-    std::ranges::reverse(sequence.rows);
-    std::ranges::stable_sort(sequence.rows, {}, position_of);
-    sequence.range = {sequence.rows.front().address, sequence.rows.back().address};
+    const std::span<dwarf_line_row> rows = rows_of(sequence);
+    if (std::ranges::adjacent_find(rows, out_of_order) != rows.end()) {
+      std::ranges::reverse(rows);
+      std::ranges::stable_sort(rows, {}, position_of);
+    }
+    sequence.range = {rows.front().address, rows.back().address};
   }
   std::ranges::reverse(sequences_);
   std::ranges::stable_sort(sequences_, compare_sequences, &dwarf_line_sequence::range);
@@ -165,20 +185,25 @@ const dwarf_line_row* dwarf_line_table::find_row(uint64_t address) const {
       sequences_, address, {}, [](const dwarf_line_sequence& each) { return each.range.high; });
   if (sequence == sequences_.end() || !sequence->range.contains(address))
     return nullptr;
+  const std::span<const dwarf_line_row> rows = rows_of(*sequence);
   const dwarf_line_row& row =
-      *std::prev(std::ranges::upper_bound(sequence->rows, address, {}, &dwarf_line_row::address));
+      *std::prev(std::ranges::upper_bound(rows, address, {}, &dwarf_line_row::address));
   return row.ends_sequence ? nullptr : &row;
 }
 
 std::string_view dwarf_line_table::concat_filename(uint64_t number) {
+  return file_names_[file_slot(number)];
+}
+
+unsigned dwarf_line_table::file_slot(uint64_t number) {
   if (number == 0 || number > header_.files.size()) {
     if (number != 0)
       oxl_report("Dwarf Error: mangled line number section (bad file number).");
-    return "<unknown>";
+    return unknown_file;
   }
-  const auto [entry, is_new] = full_names_.try_emplace(number);
+  const auto [entry, is_new] = file_slots_.try_emplace(number, file_names_.size());
   if (is_new)
-    entry->second = full_name(header_.files[number - 1]);
+    file_names_.push_back(full_name(header_.files[number - 1]));
   return entry->second;
 }
 

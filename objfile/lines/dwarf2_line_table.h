@@ -3,7 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
+#include <deque>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -14,11 +15,13 @@
 
 namespace marlkit {
 
+// A program has a row for nearly every instruction, so rows are kept small: a row names its file
+// by the slot of the name in its table.
 struct dwarf_line_row {
   uint64_t address = 0;
-  std::string_view file_name;
   unsigned line = 1;
-  bool ends_sequence = false;
+  unsigned file : 31 = 0;
+  bool ends_sequence : 1 = false;
 };
 
 class dwarf_line_table {
@@ -31,26 +34,38 @@ class dwarf_line_table {
   std::string_view concat_filename(uint64_t number);
 
   const dwarf_line_row* find_row(uint64_t address) const;
+  std::string_view file_name(const dwarf_line_row& row) const { return file_names_[row.file]; }
 
   // The addresses of each sequence that the program brought to an end.
   const std::vector<arange>& covered() const { return covered_; }
 
  private:
+  // Its rows are rows_[first, end).
   struct dwarf_line_sequence {
-    std::vector<dwarf_line_row> rows;
+    size_t first = 0;
+    size_t end = 0;
     size_t highest = 0;  // while rows are being added
     arange range;        // once they are sorted
   };
 
   class program_runner;
 
+  // The slots of the names that every table has.
+  static constexpr unsigned no_file = 0;
+  static constexpr unsigned unknown_file = 1;
+
+  unsigned file_slot(uint64_t number);
   void add_line_info(const dwarf_line_row& row);
+  std::span<dwarf_line_row> rows_of(const dwarf_line_sequence& sequence);
+  std::span<const dwarf_line_row> rows_of(const dwarf_line_sequence& sequence) const;
   void sort_sequences();
   std::string full_name(const dwarf_file_entry& file) const;
 
   line_program_header header_;
   std::string_view compilation_directory_;
-  std::unordered_map<uint64_t, std::string> full_names_;  // by file number
+  std::deque<std::string> file_names_ = {"", "<unknown>"};  // by slot
+  std::unordered_map<uint64_t, unsigned> file_slots_;       // by file number
+  std::vector<dwarf_line_row> rows_;                        // of all sequences
   std::vector<dwarf_line_sequence> sequences_;
   std::vector<arange> covered_;
 };

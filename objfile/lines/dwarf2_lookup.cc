@@ -64,7 +64,7 @@ std::optional<source_line> dwarf2_stash::find_nearest_line(const section_record&
     if (!function && !row)
       return std::nullopt;
     inliner_chain_ = function;
-    return source_line{.file_name = row ? row->file_name : "",
+    return source_line{.file_name = row ? unit.lines().file_name(*row) : "",
                        .function_name = function ? function->name : "",
                        .line = row ? row->line : 0};
   });
