@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "objfile/elf/file_record.h"
+#include "support/walking_search.h"
 
 namespace marlkit {
 
@@ -16,6 +17,7 @@ void elf_function_index::build(const elf_target_hooks& hooks,
   symbols_ = symbols;
   first_symbol_ = symbols.front();
   by_section_.clear();
+  last_section_ = nullptr;
 
   // Local symbols follow their file symbol. Global ones come after all files, so a file can only be
   // named for them when no file symbol came after any other symbol.
@@ -50,12 +52,16 @@ const elf_function_index::function* elf_function_index::find(
     return nullptr;
   if (!was_built_from(symbols))
     build(hooks, symbols);
-  const auto entry = by_section_.find(&section);
-  if (entry == by_section_.end())
-    return nullptr;
-  const std::vector<function>& functions = entry->second;
-  const auto above = std::ranges::upper_bound(functions, offset, {}, &function::value);
-  return above == functions.begin() ? nullptr : &*std::prev(above);
+  if (&section != last_section_) {
+    const auto entry = by_section_.find(&section);
+    if (entry == by_section_.end())
+      return nullptr;
+    last_section_ = &section;
+    last_functions_ = entry->second;
+    functions_above_ = 0;
+  }
+  functions_above_ = upper_bound_from(last_functions_, functions_above_, offset, &function::value);
+  return functions_above_ == 0 ? nullptr : &last_functions_[functions_above_ - 1];
 }
 
 }  // namespace marlkit

@@ -32,6 +32,12 @@ class elf_function_index {
   std::span<symbol_record* const> symbols_;
   const symbol_record* first_symbol_ = nullptr;
   std::unordered_map<const section_record*, std::vector<function>> by_section_;
+
+  // Where the last lookup ended: its section, that section's functions, and the number of the
+  // first of them above the offset. A walk through the code asks for offsets in order.
+  const section_record* last_section_ = nullptr;
+  std::span<const function> last_functions_;
+  size_t functions_above_ = 0;
 };
 
 }  // namespace marlkit

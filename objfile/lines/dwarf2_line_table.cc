@@ -6,6 +6,7 @@
 #include "objfile/lines/dwarf2_sections.h"
 #include "objfile/lines/dwarf_fields.h"
 #include "support/paths.h"
+#include "support/walking_search.h"
 
 namespace marlkit {
 namespace {
@@ -181,13 +182,18 @@ void dwarf_line_table::sort_sequences() {
 }
 
 const dwarf_line_row* dwarf_line_table::find_row(uint64_t address) const {
-  const auto sequence = std::ranges::upper_bound(
-      sequences_, address, {}, [](const dwarf_line_sequence& each) { return each.range.high; });
-  if (sequence == sequences_.end() || !sequence->range.contains(address))
+  const size_t sequence_number =
+      upper_bound_from(std::span(sequences_), last_sequence_, address,
+                       [](const dwarf_line_sequence& each) { return each.range.high; });
+  if (sequence_number == sequences_.size() || !sequences_[sequence_number].range.contains(address))
     return nullptr;
-  const std::span<const dwarf_line_row> rows = rows_of(*sequence);
-  const dwarf_line_row& row =
-      *std::prev(std::ranges::upper_bound(rows, address, {}, &dwarf_line_row::address));
+  if (sequence_number != last_sequence_) {
+    last_sequence_ = sequence_number;
+    rows_above_ = 0;
+  }
+  const std::span<const dwarf_line_row> rows = rows_of(sequences_[sequence_number]);
+  rows_above_ = upper_bound_from(rows, rows_above_, address, &dwarf_line_row::address);
+  const dwarf_line_row& row = rows[rows_above_ - 1];
   return row.ends_sequence ? nullptr : &row;
 }
 

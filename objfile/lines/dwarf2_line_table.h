@@ -68,6 +68,11 @@ class dwarf_line_table {
   std::vector<dwarf_line_row> rows_;                        // of all sequences
   std::vector<dwarf_line_sequence> sequences_;
   std::vector<arange> covered_;
+
+  // Where the last lookup ended: the number of a sequence and that of the first of its rows above
+  // the address. A walk through the code asks for addresses in order.
+  mutable size_t last_sequence_ = 0;
+  mutable size_t rows_above_ = 0;
 };
 
 }  // namespace marlkit
