@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "support/prefetch.h"
 #include "tools/common/symbol_kinds.h"
 
 namespace marlkit::vellox {
@@ -24,16 +25,21 @@ auto preference(const symbol_record& symbol) {
 }  // namespace
 
 sorted_symbols::sorted_symbols(const dump_job& job) {
+  std::vector<entry> all;
   for (const symbol_record* symbol : job.syms.empty() ? job.dynsyms : job.syms) {
     if (names_an_address(*symbol))
-      all_.push_back({symbol->address(), symbol});
+      all.push_back({symbol->address(), symbol});
   }
   for (const symbol_record* symbol : job.synthsyms)
-    all_.push_back({symbol->address(), symbol});
+    all.push_back({symbol->address(), symbol});
+  std::ranges::stable_sort(all, compare_symbols);
 
-  std::ranges::stable_sort(all_, compare_symbols);
-  for (const entry& each : all_)
-    by_section_[each.symbol->section].push_back(each);
+  std::unordered_map<const section_record*, std::vector<entry>> of_section;
+  for (const entry& each : all)
+    of_section[each.symbol->section].push_back(each);
+  for (auto& [section, entries] : of_section)
+    by_section_.emplace(section, by_address(std::move(entries)));
+  everywhere_ = by_address(std::move(all));
 }
 
 bool sorted_symbols::compare_symbols(const entry& a, const entry& b) {
@@ -42,26 +48,52 @@ bool sorted_symbols::compare_symbols(const entry& a, const entry& b) {
   return preference(*a.symbol) < preference(*b.symbol);
 }
 
-const symbol_record* sorted_symbols::nearest(std::span<const entry> entries, uint64_t address) {
-  if (entries.empty())
+sorted_symbols::by_address::by_address(std::vector<entry> sorted) : entries_(std::move(sorted)) {
+  for (size_t sample = 0; sample < entries_.size(); sample += sample_step)
+    samples_.push_back(entries_[sample].address);
+}
+
+std::vector<sorted_symbols::entry>::const_iterator sorted_symbols::by_address::upper_bound(
+    uint64_t address) const {
+  // All before the sample's run are at or below the address, and all from its end above it.
+  const size_t above = std::ranges::upper_bound(samples_, address) - samples_.begin();
+  const auto run_start = entries_.begin() + sample_step * (above - std::min<size_t>(above, 1));
+  const auto run_end = entries_.begin() + std::min(sample_step * above, entries_.size());
+  return std::ranges::upper_bound(run_start, run_end, address, {}, &entry::address);
+}
+
+const symbol_record* sorted_symbols::by_address::nearest(uint64_t address) const {
+  if (entries_.empty())
     return nullptr;
-  auto found = std::ranges::upper_bound(entries, address, {}, &entry::address);
-  if (found != entries.begin())
+  auto found = upper_bound(address);
+  if (found != entries_.begin())
     --found;
-  if (found != entries.begin() && std::prev(found)->address == found->address)
-    found = std::ranges::lower_bound(entries, found->address, {}, &entry::address);
+  if (found != entries_.begin() && std::prev(found)->address == found->address)
+    found = std::ranges::lower_bound(entries_, found->address, {}, &entry::address);
   return found->symbol;
 }
 
-std::span<const sorted_symbols::entry> sorted_symbols::entries_of(
-    const section_record& section) const {
+// A walk through a section asks for its symbols in turn, and reads the record and the name of
+// each: both are asked for a step ahead of need.
+const symbol_record* sorted_symbols::by_address::next_above(uint64_t address) const {
+  const auto found = upper_bound(address);
+  if (found == entries_.end())
+    return nullptr;
+  if (std::next(found) != entries_.end())
+    prefetch(*std::next(found)->symbol);
+  if (!found->symbol->name.empty())
+    prefetch(found->symbol->name.front());
+  return found->symbol;
+}
+
+const sorted_symbols::by_address* sorted_symbols::entries_of(const section_record& section) const {
   const auto found = by_section_.find(&section);
-  return found == by_section_.end() ? std::span<const entry>() : found->second;
+  return found == by_section_.end() ? nullptr : &found->second;
 }
 
 const symbol_record* sorted_symbols::find_anywhere(uint64_t address,
                                                    const section_record& preferred) const {
-  const symbol_record* best = nearest(all_, address);
+  const symbol_record* best = everywhere_.nearest(address);
   if (best == nullptr || best->section == &preferred || best->address() > address)
     return best;
   const symbol_record* rival = find_in(preferred, address);
@@ -70,14 +102,14 @@ const symbol_record* sorted_symbols::find_anywhere(uint64_t address,
 
 const symbol_record* sorted_symbols::find_in(const section_record& section,
                                              uint64_t address) const {
-  return nearest(entries_of(section), address);
+  const by_address* entries = entries_of(section);
+  return entries ? entries->nearest(address) : nullptr;
 }
 
 const symbol_record* sorted_symbols::next_in(const section_record& section,
                                              uint64_t address) const {
-  const std::span<const entry> entries = entries_of(section);
-  const auto found = std::ranges::upper_bound(entries, address, {}, &entry::address);
-  return found == entries.end() ? nullptr : found->symbol;
+  const by_address* entries = entries_of(section);
+  return entries ? entries->next_above(address) : nullptr;
 }
 
 }  // namespace marlkit::vellox

@@ -14,7 +14,7 @@ class sorted_symbols {
  public:
   explicit sorted_symbols(const dump_job& job);
 
-  bool empty() const { return all_.empty(); }
+  bool empty() const { return everywhere_.empty(); }
 
   // The best name for the address: the nearest symbol at or below it, or else the lowest one.
   // Of symbols at one address, one of `preferred` is taken if there is one.
@@ -30,13 +30,33 @@ class sorted_symbols {
     const symbol_record* symbol;
   };
 
-  static bool compare_symbols(const entry& a, const entry& b);
-  static const symbol_record* nearest(std::span<const entry> entries, uint64_t address);
-  std::span<const entry> entries_of(const section_record& section) const;
+  // Entries by address, and at one address the best name first. Code names addresses all over
+  // the file, and a search of so many entries would wait on memory at most of its steps, so it
+  // first searches a sample of the addresses that is small enough to stay in the cache.
+  class by_address {
+   public:
+    by_address() = default;
+    explicit by_address(std::vector<entry> sorted);
 
-  // By address, and at one address the best name first.
-  std::vector<entry> all_;
-  std::unordered_map<const section_record*, std::vector<entry>> by_section_;
+    bool empty() const { return entries_.empty(); }
+    const symbol_record* nearest(uint64_t address) const;
+    // The best name for the next higher address that has one.
+    const symbol_record* next_above(uint64_t address) const;
+
+   private:
+    static constexpr size_t sample_step = 8;  // entries, a line or two of them
+
+    std::vector<entry>::const_iterator upper_bound(uint64_t address) const;
+
+    std::vector<entry> entries_;
+    std::vector<uint64_t> samples_;  // the address of every sample_step-th entry
+  };
+
+  static bool compare_symbols(const entry& a, const entry& b);
+  const by_address* entries_of(const section_record& section) const;
+
+  by_address everywhere_;
+  std::unordered_map<const section_record*, by_address> by_section_;
 };
 
 }  // namespace marlkit::vellox
