@@ -4,11 +4,16 @@
 
 namespace marlkit::yx {
 
-line_finder::line_finder(object_file& file) : file_(file) {
-  std::optional<symbol_vector> symbols = oxl_canonicalize_symtab(file);
-  if (!symbols)
+line_finder::line_finder(object_file& file, std::optional<symbol_span> symbols) : file_(file) {
+  if (symbols) {
+    symbols_ = *symbols;
+    return;
+  }
+  std::optional<symbol_vector> own = oxl_canonicalize_symtab(file);
+  if (!own)
     oxl_fatal(file.file_name);
-  symbols_ = std::move(*symbols);
+  own_symbols_ = std::move(*own);
+  symbols_ = own_symbols_;
 }
 
 std::optional<source_line> line_finder::find(symbol_record& symbol) {

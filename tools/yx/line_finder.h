@@ -13,7 +13,9 @@ namespace marlkit::yx {
 // A failure to read the file's symbols or relocations is fatal.
 class line_finder {
  public:
-  explicit line_finder(object_file& file);
+  // `symbols` are the file's symbol table as it was read, if the caller has them; they are
+  // borrowed. Otherwise the finder reads the table itself.
+  line_finder(object_file& file, std::optional<symbol_span> symbols);
 
   std::optional<source_line> find(symbol_record& symbol);
 
@@ -29,7 +31,8 @@ class line_finder {
   void get_relocs();
 
   object_file& file_;
-  symbol_vector symbols_;
+  symbol_vector own_symbols_;
+  symbol_span symbols_;
   // The relocations against undefined symbols by name, in the file's order. Read on first need.
   std::optional<std::unordered_map<std::string_view, std::vector<symbol_use>>> uses_;
 };

@@ -138,9 +138,12 @@ void lister::display_rel_file(object_file& file, const object_file* archive) {
     non_fatal("%s: no symbols", file.file_name);
     return;
   }
+  // The finder needs the symbol table just as the file holds it, and so reads its own only when
+  // these are something else.
+  const bool symbols_are_the_table = !options_.dynamic && !options_.show_synthetic;
   std::optional<line_finder> lines;
   if (options_.line_numbers)
-    lines.emplace(file);
+    lines.emplace(file, symbols_are_the_table ? std::optional(symbol_span(symbols)) : std::nullopt);
 
   std::string line;
   for (const sized_symbol& entry : select_symbols(options_, file, symbols)) {
