@@ -31,8 +31,9 @@ class frag_relaxer {
                                     const section_record& /*section*/) const {
     return false;
   }
-  // Ask for the records that sizing and converting the fragment read: first those that it names,
-  // then, once these have arrived, those that they lead to. Hints only.
+  // Ask for the records that sizing and converting the fragment read: first its `tc_data`, then,
+  // once that has arrived, those that it names, then those that they lead to. Hints only.
+  virtual void prefetch_data(const frag& /*fragment*/) const {}
   virtual void prefetch_inputs(const frag& /*fragment*/) const {}
   virtual void prefetch_linked_inputs(const frag& /*fragment*/) const {}
 

@@ -169,12 +169,17 @@ void section_relaxer::find_runs() {
   }
 }
 
-// Within a long section, as across short ones: see prefetch_frag_inputs_ahead.
+// Within a long section, as across short ones (see prefetch_frag_inputs_ahead), but from the
+// fragment itself on: those that end runs lie far apart, the more so with a listing. Each stage
+// reads what the one a distance further on asked for.
 void section_relaxer::prefetch_runs_ahead(size_t index) const {
-  if (index + 2 * prefetch_distance < runs_.size())
-    prefetch_one_frag(job_, *runs_[index + 2 * prefetch_distance].last, prefetch_stage::named);
-  if (index + prefetch_distance < runs_.size())
-    prefetch_one_frag(job_, *runs_[index + prefetch_distance].last, prefetch_stage::linked);
+  constexpr prefetch_stage nearest_first[] = {prefetch_stage::linked, prefetch_stage::named,
+                                              prefetch_stage::data, prefetch_stage::fragment};
+  for (size_t steps = 1; steps <= std::size(nearest_first); ++steps) {
+    const size_t ahead = index + steps * prefetch_distance;
+    if (ahead < runs_.size())
+      prefetch_one_frag(job_, *runs_[ahead].last, nearest_first[steps - 1]);
+  }
 }
 
 // Whether the size of a run's last fragment depends on no other section, whose layout may yet
@@ -379,13 +384,17 @@ void relax_sections(const write_out& job, std::span<section_info* const> section
 }
 
 void prefetch_one_frag(const write_out& job, const frag& fragment, prefetch_stage stage) {
+  if (stage == prefetch_stage::fragment)
+    return prefetch(fragment);
   if (fragment.kind != FRAG_MACHINE_DEPENDENT)
     return;
   const frag_relaxer& instructions = job.relaxers.instructions;
-  if (stage == prefetch_stage::named)
-    instructions.prefetch_inputs(fragment);
-  else
-    instructions.prefetch_linked_inputs(fragment);
+  switch (stage) {
+    case prefetch_stage::fragment: break;
+    case prefetch_stage::data: instructions.prefetch_data(fragment); break;
+    case prefetch_stage::named: instructions.prefetch_inputs(fragment); break;
+    case prefetch_stage::linked: instructions.prefetch_linked_inputs(fragment); break;
+  }
 }
 
 // A long section brings in its own records as the walk goes, so only its start is asked for.

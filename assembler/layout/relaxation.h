@@ -16,7 +16,10 @@ void relax_sections(const write_out& job, std::span<section_info* const> section
 
 // Asks for the records that sizing and converting the section's fragments read: first those that
 // they name, then, once these have arrived, those that these lead to. Hints only.
-enum class prefetch_stage : uint8_t { named, linked };
+//
+// A walk over the fragments of one long section goes further: it first asks for the fragment itself
+// and then for the record that its maker keeps with it, each of which the next stage reads.
+enum class prefetch_stage : uint8_t { fragment, data, named, linked };
 void prefetch_frag_inputs(const write_out& job, const section_info& whole, prefetch_stage stage);
 // The same for one fragment.
 void prefetch_one_frag(const write_out& job, const frag& fragment, prefetch_stage stage);

@@ -97,6 +97,17 @@ rx_relaxable& insn_of(const frag& fragment) {
   return static_cast<rx_relaxable&>(*fragment.tc_data);
 }
 
+// Only a branch to a label, or the distance between two labels, can be known before the linker.
+bool may_be_known(const rx_relaxable& insn) {
+  const bool is_address = insn.op == EXPR_SYMBOL || insn.op == EXPR_CONSTANT;
+  return insn.op == EXPR_SUBTRACT || (is_address && insn.entry.kind == rx_relax_kind::branch);
+}
+
+// Whether sizing reads the operand's symbols; see frag_fix_value.
+bool reads_symbols(const rx_relaxable& insn) {
+  return may_be_known(insn) && !(insn.target_checked && insn.target_overridable);
+}
+
 uint8_t* opcode_of(const frag& fragment) {
   return fragment.bytes + insn_of(fragment).opcode_offset;
 }
@@ -115,9 +126,7 @@ int64_t rx_relaxer::estimate_size_before_relax(frag& fragment) {
 // only when it is the distance between two of them.
 std::optional<rx_relaxer::known_value> rx_relaxer::frag_fix_value(rx_relaxable& insn,
                                                                   const section_record& section) {
-  const bool is_difference = insn.op == EXPR_SUBTRACT;
-  const bool is_address = insn.op == EXPR_SYMBOL || insn.op == EXPR_CONSTANT;
-  if (!is_difference && !(is_address && insn.entry.kind == rx_relax_kind::branch))
+  if (!may_be_known(insn))
     return std::nullopt;
   if (!std::exchange(insn.target_checked, true)) {
     insn.target_overridable = std::ranges::any_of(
@@ -132,7 +141,7 @@ std::optional<rx_relaxer::known_value> rx_relaxer::frag_fix_value(rx_relaxable& 
   }
 
   uint64_t symbol_part = insn.add_symbol ? symbols_.get_value(*insn.add_symbol) : 0;
-  if (is_difference)
+  if (insn.op == EXPR_SUBTRACT)
     symbol_part -= symbols_.get_value(*insn.op_symbol);
   return known_value{wrapping_add(static_cast<int64_t>(symbol_part), insn.fix->offset),
                      symbol_part};
@@ -150,9 +159,13 @@ bool rx_relaxer::sized_by_own_section(const frag& fragment, const section_record
 
 // Once the operand is known to name a symbol that the linker may substitute, sizing reads neither
 // symbol again.
+void rx_relaxer::prefetch_data(const frag& fragment) const {
+  prefetch(insn_of(fragment));
+}
+
 void rx_relaxer::prefetch_inputs(const frag& fragment) const {
   const rx_relaxable& insn = insn_of(fragment);
-  if (!insn.target_checked || !insn.target_overridable) {
+  if (reads_symbols(insn)) {
     for (const asm_symbol* symbol : {insn.add_symbol, insn.op_symbol}) {
       if (symbol)
         prefetch(*symbol);
@@ -161,13 +174,18 @@ void rx_relaxer::prefetch_inputs(const frag& fragment) const {
   prefetch(*insn.fix);
 }
 
-// The flags of the symbols, which only the first sizing reads.
+// The fragments that the labels' values are counted from, and the flags of the symbols, which
+// only the first sizing reads.
 void rx_relaxer::prefetch_linked_inputs(const frag& fragment) const {
   const rx_relaxable& insn = insn_of(fragment);
-  if (insn.target_checked)
+  if (!reads_symbols(insn))
     return;
   for (const asm_symbol* symbol : {insn.add_symbol, insn.op_symbol}) {
-    if (symbol && symbol->lib_symbol)
+    if (!symbol)
+      continue;
+    if (symbol->fragment)
+      prefetch(*symbol->fragment);
+    if (!insn.target_checked && symbol->lib_symbol)
       prefetch(*symbol->lib_symbol);
   }
 }
