@@ -52,8 +52,8 @@ void read_stab_listing() {
   debuginfo::debug_context model;
   debuginfo::stab_reader reader(model, debuginfo::stab_source::sections,
                                 [](std::string_view) { return std::optional<uint64_t>(0x1000); });
-  if (read_section_stabs(reader,
-                         {input_name, ".stab", sections.entries, sections.strings, order}) &&
+  const auto entries = read_stab_entries(byte_reader(sections.entries, order));
+  if (read_section_stabs(reader, {input_name, ".stab", entries, sections.strings}) &&
       reader.finish_stab())
     print_and_rewrite(model);
 }

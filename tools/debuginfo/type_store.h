@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/bytes.h"
 #include "tools/debuginfo/types.h"
 
 namespace marlkit::debuginfo {
@@ -31,8 +32,9 @@ class debug_type_store {
   debug_type_store(const debug_type_store&) = delete;
   debug_type_store& operator=(const debug_type_store&) = delete;
 
-  // The model never copies a name. This gives a text the model's lifetime.
+  // The model never copies a name. These give a text, or a section of them, the model's lifetime.
   std::string_view keep(std::string text) { return texts_.emplace_back(std::move(text)); }
+  byte_span keep(byte_vector texts) { return text_sections_.emplace_back(std::move(texts)); }
 
   debug_type_slot& make_slot(debug_type type = nullptr);
 
@@ -73,6 +75,7 @@ class debug_type_store {
   std::deque<debug_enumerators> enums_;
   std::deque<debug_argument_list> argument_lists_;
   std::deque<std::string> texts_;
+  std::deque<byte_vector> text_sections_;
 };
 
 // A type without operands, as the readers' tables of built-in types describe it.

@@ -51,6 +51,15 @@ std::optional<byte_vector> read_stab_section(object_file& file, section_record& 
   return contents;
 }
 
+// The section's bytes are let go once the entries are read out of them.
+std::optional<std::vector<stab_entry>> read_stab_entry_section(object_file& file,
+                                                               section_record& section) {
+  const std::optional<byte_vector> contents = read_stab_section(file, section);
+  if (!contents)
+    return std::nullopt;
+  return read_stab_entries(byte_reader(*contents, file.data_order()));
+}
+
 outcome read_stabs_in_sections(debug_context& context, object_file& file, symbol_span symbols) {
   std::optional<stab_reader> reader;
   for (const stab_section_names& names : stab_section_pairs) {
@@ -58,14 +67,14 @@ outcome read_stabs_in_sections(debug_context& context, object_file& file, symbol
     section_record* string_section = oxl_get_section_by_name(file, names.strings);
     if (!entry_section || !string_section)
       continue;
-    const auto entries = read_stab_section(file, *entry_section);
-    const auto strings = entries ? read_stab_section(file, *string_section) : std::nullopt;
+    const auto entries = read_stab_entry_section(file, *entry_section);
+    auto strings = entries ? read_stab_section(file, *string_section) : std::nullopt;
     if (!strings)
       return outcome::failed;
     if (!reader)
       reader.emplace(context, stab_source::sections, index_symbols(file, symbols));
-    if (!read_section_stabs(*reader,
-                            {file.file_name, names.entries, *entries, *strings, file.data_order()}))
+    if (!read_section_stabs(
+            *reader, {file.file_name, names.entries, *entries, context.keep(std::move(*strings))}))
       return outcome::failed;
   }
   return reader ? outcome_of(reader->finish_stab()) : outcome::absent;

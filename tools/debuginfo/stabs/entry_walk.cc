@@ -60,10 +60,8 @@ void entry_feeder::print_recent_entries() const {
 // Each linked object brings a header entry and its own stretch of the string section.
 class section_walk {
  public:
-  section_walk(debug_context& context, const stab_sections& sections)
-      : sections_(sections),
-        entries_(read_stab_entries(byte_reader(sections.entries, sections.order))),
-        strings_(as_bytes(context.keep(std::string(as_text(sections.strings))))) {}
+  explicit section_walk(const stab_sections& sections)
+      : sections_(sections), entries_(sections.entries), strings_(sections.strings) {}
 
   bool feed_all(entry_feeder& feeder);
 
@@ -71,7 +69,7 @@ class section_walk {
   optional_name string_of(size_t index) const;
 
   const stab_sections& sections_;
-  std::vector<stab_entry> entries_;
+  std::span<const stab_entry> entries_;
   byte_span strings_;
   stab_unit_strings<> units_;
 };
@@ -108,7 +106,7 @@ bool section_walk::feed_all(entry_feeder& feeder) {
 
 bool read_section_stabs(stab_reader& reader, const stab_sections& sections) {
   entry_feeder feeder(reader);
-  return section_walk(reader.context(), sections).feed_all(feeder);
+  return section_walk(sections).feed_all(feeder);
 }
 
 bool read_symbol_stabs(stab_reader& reader, std::span<const stab_symbol> symbols) {

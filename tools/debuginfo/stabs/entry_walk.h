@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "objfile/core/stab_entry.h"
 #include "support/bytes.h"
 #include "tools/debuginfo/stabs/reader.h"
 
@@ -13,9 +14,8 @@ namespace marlkit::debuginfo {
 struct stab_sections {
   std::string_view file_name;     // for messages
   std::string_view section_name;  // of the entries, for messages
-  byte_span entries;
-  byte_span strings;  // the model gets a copy
-  byte_order order;
+  std::span<const stab_entry> entries;
+  byte_span strings;  // which must last as long as the model
 };
 
 [[nodiscard]] bool read_section_stabs(stab_reader& reader, const stab_sections& sections);

@@ -27,8 +27,8 @@ std::string after_round_trip(debug_context& model) {
   const stab_images images = written(model);
   debug_context again;
   stab_reader reader(again, stab_source::sections, no_symbols);
-  EXPECT_TRUE(
-      read_section_stabs(reader, {"o", ".stab", images.entries, images.strings, byte_order::big}));
+  const auto entries = read_stab_entries(byte_reader(images.entries, byte_order::big));
+  EXPECT_TRUE(read_section_stabs(reader, {"o", ".stab", entries, images.strings}));
   EXPECT_TRUE(reader.finish_stab());
   return declarations_of(again);
 }
