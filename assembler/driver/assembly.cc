@@ -128,7 +128,7 @@ void assembly::create_attributes_section() {
   const elf_target_hooks& back_end = elf_hooks(output_);
   std::string_view name = back_end.attribute_section_name;
   section_record& section = sections_.subseg_new(name.empty() ? gnu_attributes_section_name : name);
-  elf_data(section).this_hdr.sh_type = back_end.attribute_section_type;
+  elf_data(section).this_hdr->sh_type = back_end.attribute_section_type;
   section.flags = READONLY | DATA;
   oxl_elf_set_obj_attr_contents(output_, {sections_.frag_more(size), size});
 }

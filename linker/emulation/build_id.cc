@@ -78,7 +78,7 @@ bool write_build_id_section(object_file& output, const section_record& note, std
                             diagnostics& messages) {
   // In a section without bytes in the file the note would land on something else.
   const section_record* home = note.output_section;
-  if (!home || home->is_absolute() || elf_data(*home).this_hdr.sh_type == SHT_NOBITS) {
+  if (!home || home->is_absolute() || elf_data(*home).this_hdr->sh_type == SHT_NOBITS) {
     messages.einfo("%P: warning: .note.gnu.build-id section discarded, --build-id ignored.\n");
     return true;
   }
@@ -114,7 +114,7 @@ section_record* make_note_section(object_file& file, std::string_view style,
   note->alignment_power = note_alignment_power;
   note->size = note_header_size + *size;
   if (has_elf_data(*note))
-    elf_data(*note).this_hdr.sh_type = SHT_NOTE;
+    elf_data(*note).this_hdr->sh_type = SHT_NOTE;
   return note;
 }
 

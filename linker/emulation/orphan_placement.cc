@@ -18,7 +18,7 @@ constexpr std::string_view rela_prefix = ".rela";
 // The section's ELF type; for other formats, the type that its name suggests.
 uint32_t section_type_of(const section_record& section, std::string_view name) {
   if (has_elf_data(section))
-    return elf_data(section).this_hdr.sh_type;
+    return elf_data(section).this_hdr->sh_type;
   if (name.starts_with(rel_prefix))
     return name.starts_with(rela_prefix) ? SHT_RELA : SHT_REL;
   return name.starts_with(".note") ? SHT_NOTE : SHT_PROGBITS;

@@ -8,6 +8,15 @@ void oxl_elf_allocate_object(object_file& file) {
   file.format_data = std::make_unique<elf_file_record>();
 }
 
+elf_section_record* oxl_elf_new_section_record(object_file& file) {
+  arena& storage = file.section_arena();
+  elf_section_record* record = storage.make<elf_section_record>();
+  elf_shdr_record* being_read =
+      has_elf_data(file) ? elf_data(file).input.header_of_next_section : nullptr;
+  record->this_hdr = being_read ? being_read : storage.make<elf_shdr_record>();
+  return record;
+}
+
 const elf_target_hooks& elf_hooks(const object_file& file) {
   return static_cast<const elf_target_base*>(file.target)->hooks;
 }

@@ -54,10 +54,15 @@ struct elf_section_record : section_format_data {
   // Few sections have anything to do with a group, so this is made on first need.
   std::unique_ptr<elf_group_data> group;
 
-  elf_shdr_record this_hdr;
-  // The relocation section that applies to this one, and a second one where it has both kinds.
-  elf_shdr_record rel_hdr;
-  std::unique_ptr<elf_shdr_record> rel_hdr2;
+  // The section's header, that of the relocation section that applies to it, and a second one
+  // where it has both kinds; the last two are null for none. The headers are held by pointer so
+  // that a file being read, which has tens of thousands of sections, keeps each header only once:
+  // there they point into the file's table of headers. A section made any other way has its own
+  // header in the file's section arena, and one being written gets its relocations' header there
+  // when it first needs one.
+  elf_shdr_record* this_hdr = nullptr;
+  elf_shdr_record* rel_hdr = nullptr;
+  elf_shdr_record* rel_hdr2 = nullptr;
 
   // The section that sh_link names, for SHF_LINK_ORDER. In a copy it is still the input's section.
   section_record* linked_to = nullptr;
@@ -102,7 +107,11 @@ struct elf_output_state {
 
 // What only a file being read has.
 struct elf_input_state {
+  // Every section header as read, by ELF index; the sections made from them point into it, so it
+  // keeps its size once read.
   std::vector<elf_shdr_record> stored_headers;
+  // Set only while a section is being made from one of those headers, for the section to take.
+  elf_shdr_record* header_of_next_section = nullptr;
   // The program headers as they were laid out, which the back end may have changed on writing.
   std::vector<elf_phdr_record> segments;
   // Whether local and global symbols are mixed, so that the symbol table's sh_info means nothing.
@@ -200,6 +209,9 @@ inline const elf_symbol_record* elf_symbol_from(const symbol_record& symbol) {
 
 // Gives a file an empty ELF record.
 void oxl_elf_allocate_object(object_file& file);
+// An empty ELF record for a new section of the file, with the header that the file is making it
+// from, or else with a blank header of its own.
+elf_section_record* oxl_elf_new_section_record(object_file& file);
 
 // The back end and the class of a file whose target is an ELF one.
 const elf_target_hooks& elf_hooks(const object_file& file);

@@ -12,7 +12,7 @@ namespace marlkit::strip {
 namespace {
 
 bool is_elf_note(const section_record& section) {
-  return has_elf_data(section) && elf_data(section).this_hdr.sh_type == SHT_NOTE;
+  return has_elf_data(section) && elf_data(section).this_hdr->sh_type == SHT_NOTE;
 }
 
 // A big-endian RX executable keeps each word of its code reversed, which its target hides from
@@ -48,7 +48,7 @@ section_record* section_copier::make_output_section(section_record& section,
   // A file of debugging information keeps only the addresses and sizes of the program's sections.
   section_record* copy = oxl_make_section_anyway(output_, name, flags & ~(CONTENTS | LOAD));
   if (copy && has_elf_data(*copy)) {
-    elf_data(*copy).this_hdr.sh_type = SHT_NOBITS;
+    elf_data(*copy).this_hdr->sh_type = SHT_NOBITS;
     section.flags &= ~(CONTENTS | LOAD);  // so that it counts as unchanged, and its segment stays
   }
   return copy;

@@ -9,7 +9,7 @@ namespace marlkit::strip {
 symbol_record* group_signature(const section_record& group, symbol_span symbols) {
   if (!has_elf_data(group))
     return nullptr;
-  const elf_shdr_record& header = elf_data(group).this_hdr;
+  const elf_shdr_record& header = *elf_data(group).this_hdr;
   const elf_file_record& elf = elf_data(*group.owner);
   if (header.sh_link >= elf.section_count() ||
       elf.section_headers[header.sh_link]->sh_type != SHT_SYMTAB)

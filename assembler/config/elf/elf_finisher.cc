@@ -141,7 +141,7 @@ void elf_finisher::make_group_section(section_group& group) {
   section->size = (group.members.size() + 1) * group_word_size;
 
   elf_section_record& elf = elf_data(*section);
-  elf.this_hdr.sh_type = SHT_GROUP;
+  elf.this_hdr->sh_type = SHT_GROUP;
   elf.group_data().members = std::move(group.members);
   if (has_signature)
     elf.group_data().signature = signature->lib_symbol;

@@ -35,7 +35,7 @@ section_flags library_flags(const section_request& request) {
 
 // The standard sections get their type from their flags only when they are written.
 uint32_t elf_type_of(const section_record& section) {
-  uint32_t type = elf_data(section).this_hdr.sh_type;
+  uint32_t type = elf_data(section).this_hdr->sh_type;
   return type != SHT_NULL ? type : oxl_elf_get_default_section_type(section.flags);
 }
 
@@ -154,14 +154,14 @@ void section_switcher::set_up(section_record& section, const section_request& re
     section.entsize = request.entity_size;
 
   elf_section_record& elf = elf_data(section);
-  elf.this_hdr.sh_type =
+  elf.this_hdr->sh_type =
       request.type != SHT_NULL ? request.type : oxl_elf_get_default_section_type(section.flags);
-  elf.this_hdr.sh_flags = request.flags;
+  elf.this_hdr->sh_flags = request.flags;
   if (request.group) {
     elf.group_data().name = output_.arena.copy(*request.group);
     grouped_.push_back(&section);
   }
-  sections_.info(section).bss = elf.this_hdr.sh_type == SHT_NOBITS;
+  sections_.info(section).bss = elf.this_hdr->sh_type == SHT_NOBITS;
 
   // From now on the name stands for the section, unless it already stands for something else.
   const asm_symbol* namesake = symbols_.find(request.name);

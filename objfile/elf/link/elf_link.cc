@@ -76,7 +76,7 @@ std::optional<uint32_t> elf_type_of(const section_record* section) {
   if (!section || !section->format_data)
     return std::nullopt;
   if (has_elf_data(*section))
-    return elf_data(*section).this_hdr.sh_type;
+    return elf_data(*section).this_hdr->sh_type;
   return static_cast<const image_section_data*>(section->format_data)->elf_type;
 }
 

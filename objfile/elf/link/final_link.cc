@@ -74,7 +74,7 @@ bool lay_out(object_file& output, link_info_record& info, output_relocations& re
 
 void fill_groups(object_file& output, const elf_final_link_state& state) {
   for (const auto& [group, signature] : state.global_signatures)
-    elf_data(*group).this_hdr.sh_info = signature->output_index;
+    elf_data(*group).this_hdr->sh_info = signature->output_index;
   for (section_record& section : output.sections)
     oxl_elf_set_group_contents(output, section);
 }

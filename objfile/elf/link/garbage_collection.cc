@@ -188,7 +188,7 @@ void _oxl_elf_gc_keep(const link_info_record& info) {
 bool is_never_garbage(const section_record& section) {
   return (section.flags & (DEBUGGING | SECTION_LINKER_CREATED)) ||
          !(section.flags & (ALLOC | LOAD | RELOC)) ||
-         elf_data(section).this_hdr.sh_type == SHT_NOTE;
+         elf_data(section).this_hdr->sh_type == SHT_NOTE;
 }
 
 void sweep(object_file& file, const link_info_record& info) {

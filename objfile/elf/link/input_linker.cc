@@ -87,8 +87,8 @@ bool input_linker::link_section(section_record& section) {
 }
 
 bool input_linker::set_group_signature(section_record& group) {
-  const size_t index = elf_data(group).this_hdr.sh_info;
-  uint32_t& signature = elf_data(*group.output_section).this_hdr.sh_info;
+  const size_t index = elf_data(group).this_hdr->sh_info;
+  uint32_t& signature = elf_data(*group.output_section).this_hdr->sh_info;
 
   if (symbols_.is_global(index)) {
     elf_link_hash_entry* entry = symbols_.entry_of(index);

@@ -167,7 +167,7 @@ void _oxl_elf_section_already_linked(section_record& section, link_info_record& 
 
 bool oxl_elf_match_symbols_in_sections(const section_record& a, const section_record& b) {
   if (!has_elf_data(a) || !has_elf_data(b) ||
-      elf_data(a).this_hdr.sh_type != elf_data(b).this_hdr.sh_type)
+      elf_data(a).this_hdr->sh_type != elf_data(b).this_hdr->sh_type)
     return false;
   const auto symbols = symbols_in(a);
   return !symbols.empty() && std::ranges::equal(symbols, symbols_in(b));

@@ -11,7 +11,7 @@ namespace {
 bool is_ordered(const section_record* section) {
   if (!section || !has_elf_data(*section))
     return false;
-  const elf_shdr_record& header = elf_data(*section).this_hdr;
+  const elf_shdr_record& header = *elf_data(*section).this_hdr;
   return (header.sh_flags & SHF_LINK_ORDER) &&
          header.sh_link < elf_data(*section->owner).section_count();
 }
@@ -46,7 +46,7 @@ bool check_not_mixed(const section_record& output_section) {
 uint64_t linked_address(const link_order& order) {
   const section_record& section = *order.input_section();
   const section_record* linked =
-      oxl_section_from_elf_index(*section.owner, elf_data(section).this_hdr.sh_link);
+      oxl_section_from_elf_index(*section.owner, elf_data(section).this_hdr->sh_link);
   return linked && linked->output_section ? linked->output_address() : 0;
 }
 
@@ -63,7 +63,7 @@ bool elf_order_linked_sections(section_record& output_section) {
   uint64_t offset = 0;
   for (link_order& order : orders) {
     section_record& input = *order.input_section();
-    if (elf_data(input).this_hdr.sh_link == 0)
+    if (elf_data(input).this_hdr->sh_link == 0)
       oxl_report("%B: warning: sh_link not set for section `%A'", *input.owner, input);
     order.offset = align_to_power(offset, input.alignment_power);
     input.output_offset = order.offset;

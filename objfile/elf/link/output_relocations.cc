@@ -27,7 +27,7 @@ void output_relocations::allocate() {
   for (section_record& section : info_.output_file->sections) {
     if (!section.has(RELOC))
       continue;
-    elf_shdr_record& header = elf_data(section).rel_hdr;
+    elf_shdr_record& header = *elf_data(section).rel_hdr;
     header.sh_size = header.sh_entsize * section.reloc_count;
     by_section_[&section].reserve(section.reloc_count);
   }
@@ -35,12 +35,13 @@ void output_relocations::allocate() {
 }
 
 bool output_relocations::check_kind(const section_record& input) const {
-  const uint64_t entry_size = elf_data(*input.output_section).rel_hdr.sh_entsize;
+  const elf_shdr_record* output_header = elf_data(*input.output_section).rel_hdr;
+  const uint64_t entry_size = output_header ? output_header->sh_entsize : 0;
   const elf_section_record& data = elf_data(input);
-  const auto suits = [&](const elf_shdr_record& header) {
-    return header.sh_size == 0 || header.sh_entsize == entry_size;
+  const auto suits = [&](const elf_shdr_record* header) {
+    return !header || header->sh_size == 0 || header->sh_entsize == entry_size;
   };
-  if (suits(data.rel_hdr) && (!data.rel_hdr2 || suits(*data.rel_hdr2)))
+  if (suits(data.rel_hdr) && suits(data.rel_hdr2))
     return true;
   oxl_report("%B: relocation size mismatch in %B section %A", *info_.output_file, *input.owner,
              input);
@@ -95,7 +96,7 @@ void output_relocations::finish() {
   for (section_record& section : output.sections) {
     if (!section.has(RELOC))
       continue;
-    elf_shdr_record& header = elf_data(section).rel_hdr;
+    elf_shdr_record& header = *elf_data(section).rel_hdr;
     header.contents = output.arena.make_array<uint8_t>(header.sh_size);
     const std::vector<pending_reloc>& relocs = by_section_[&section];
     if (relocs.size() > section.reloc_count)

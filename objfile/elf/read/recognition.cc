@@ -174,7 +174,7 @@ bool make_sections(object_file& file) {
 // Relocations that are presented as a section go with the debugging section that they apply to.
 void mark_debugging_relocations(object_file& file) {
   for (section_record& section : file.sections) {
-    const elf_shdr_record& header = elf_data(section).this_hdr;
+    const elf_shdr_record& header = *elf_data(section).this_hdr;
     if (!header.holds_relocations())
       continue;
     if (const section_record* target = oxl_section_from_elf_index(file, header.sh_info))

@@ -36,7 +36,7 @@ bool read_entries(object_file& file, const section_record& section, const elf_sh
 }
 
 bool holds_dynamic_relocations(const object_file& file, const section_record& section) {
-  const elf_shdr_record& header = elf_data(section).this_hdr;
+  const elf_shdr_record& header = *elf_data(section).this_hdr;
   return header.holds_relocations() && header.sh_link == elf_data(file).dynsymtab_section;
 }
 
@@ -74,10 +74,10 @@ std::optional<reloc_vector> _oxl_elf_canonicalize_reloc(object_file& file,
     return relocs;
   const elf_section_record& elf = elf_data(section);
   const uint64_t base = is_linked_file(file) ? section.vma : 0;
-  if (!read_entries(file, section, elf.rel_hdr, symbols, base, relocs))
-    return std::nullopt;
-  if (elf.rel_hdr2 && !read_entries(file, section, *elf.rel_hdr2, symbols, base, relocs))
-    return std::nullopt;
+  for (const elf_shdr_record* header : {elf.rel_hdr, elf.rel_hdr2}) {
+    if (header && !read_entries(file, section, *header, symbols, base, relocs))
+      return std::nullopt;
+  }
   return relocs;
 }
 
@@ -88,7 +88,7 @@ std::optional<reloc_vector> _oxl_elf_canonicalize_dynamic_reloc(object_file& fil
   reloc_vector relocs;
   for (const section_record& section : file.sections) {
     if (holds_dynamic_relocations(file, section) &&
-        !read_entries(file, section, elf_data(section).this_hdr, dynamic_symbols, 0, relocs))
+        !read_entries(file, section, *elf_data(section).this_hdr, dynamic_symbols, 0, relocs))
       return std::nullopt;
   }
   return relocs;
@@ -106,7 +106,7 @@ std::optional<symbol_vector> _oxl_elf_get_synthetic_symtab(object_file& file,
     return symbols;
 
   reloc_vector relocs;
-  if (!read_entries(file, *table, elf_data(*table).this_hdr, dynamic_symbols, 0, relocs))
+  if (!read_entries(file, *table, *elf_data(*table).this_hdr, dynamic_symbols, 0, relocs))
     return std::nullopt;
   for (size_t i = 0; i < relocs.size(); ++i) {
     if (const std::optional<uint64_t> address = hooks.plt_symbol_value(i, *plt, relocs[i]))

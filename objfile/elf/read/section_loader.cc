@@ -229,15 +229,13 @@ bool elf_section_loader::load_relocations(uint32_t index, std::string_view name)
 
 bool elf_section_loader::attach_relocations(uint32_t index, section_record& target) {
   elf_section_record& elf_section = elf_data(target);
-  if (target.reloc_count == 0) {
-    move_header(index, elf_section.rel_hdr);
-  } else if (!elf_section.rel_hdr2) {
-    elf_section.rel_hdr2 = std::make_unique<elf_shdr_record>();
-    move_header(index, *elf_section.rel_hdr2);
-  } else {
+  elf_shdr_record& hdr = header(index);
+  if (target.reloc_count == 0)
+    elf_section.rel_hdr = &hdr;
+  else if (!elf_section.rel_hdr2)
+    elf_section.rel_hdr2 = &hdr;
+  else
     return false;
-  }
-  const elf_shdr_record& hdr = header(index);
   target.reloc_count += hdr.entry_count();
   target.flags |= RELOC;
   target.rel_filepos = hdr.sh_offset;
@@ -271,13 +269,14 @@ bool elf_section_loader::load_version_table(uint32_t index, std::string_view nam
 }
 
 bool elf_section_loader::make_section_from_shdr(uint32_t index, std::string_view name) {
+  elf_shdr_record& hdr = header(index);
+  elf_.input.header_of_next_section = &hdr;
   section_record* section = oxl_make_section_anyway(file_, name);
+  elf_.input.header_of_next_section = nullptr;
   if (!section)
     return false;
-  elf_shdr_record& hdr = header(index);
   hdr.section = section;
   elf_section_record& elf_section = elf_data(*section);
-  elf_section.this_hdr = hdr;
   elf_section.this_idx = index;
 
   section->flags = section_flags_from_header(hdr, name);
@@ -333,7 +332,7 @@ std::optional<std::string_view> elf_section_loader::group_signature(const elf_sh
 
 bool elf_section_loader::resolve_link_order(section_record& section) {
   elf_section_record& elf_section = elf_data(section);
-  const uint32_t link = elf_section.this_hdr.sh_link;
+  const uint32_t link = elf_section.this_hdr->sh_link;
   if (link == SHN_UNDEF) {
     oxl_report("%B: warning: sh_link not set for section `%A'", file_, section);
     return true;
@@ -347,7 +346,7 @@ bool elf_section_loader::resolve_link_order(section_record& section) {
 bool elf_section_loader::setup_sections() {
   bool all_valid = true;
   for (section_record& section : file_.sections) {
-    if (elf_data(section).this_hdr.sh_flags & SHF_LINK_ORDER)
+    if (elf_data(section).this_hdr->sh_flags & SHF_LINK_ORDER)
       all_valid &= resolve_link_order(section);
   }
   return groups_.attach_members() && all_valid;

@@ -73,14 +73,14 @@ bool elf_target::set_arch_mach(object_file& file, architecture arch, uint64_t ma
 
 bool elf_target::new_section_hook(object_file& file, section_record& section) const {
   if (!section.format_data)
-    section.format_data = file.section_arena().make<elf_section_record>();
+    section.format_data = oxl_elf_new_section_record(file);
   section.uses_rela = hooks.default_use_rela;
   // A section that is being read, or that was given flags, gets its type from those.
   const bool goes_by_name = (section.flags == 0 && file.direction != io_direction::read) ||
                             section.has(SECTION_LINKER_CREATED);
   if (const auto* special = goes_by_name ? _oxl_elf_get_sec_type_attr(file, section) : nullptr) {
-    elf_data(section).this_hdr.sh_type = special->type;
-    elf_data(section).this_hdr.sh_flags = special->flags;
+    elf_data(section).this_hdr->sh_type = special->type;
+    elf_data(section).this_hdr->sh_flags = special->flags;
   }
   return elf_target_base::new_section_hook(file, section);
 }

@@ -39,7 +39,7 @@ std::vector<section_record*> surviving_group_members(const object_file& file,
 void oxl_elf_set_group_contents(object_file& file, section_record& section) {
   if (!section.has(GROUP) || section.has(SECTION_LINKER_CREATED))
     return;
-  elf_shdr_record& header = elf_data(section).this_hdr;
+  elf_shdr_record& header = *elf_data(section).this_hdr;
   if (header.sh_info == 0)
     header.sh_info = signature_index(file, section);
 

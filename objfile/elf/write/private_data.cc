@@ -13,7 +13,7 @@ void dissolve_group(const section_record& group) {
     if (!member->output_section || !has_elf_data(*member->output_section))
       continue;
     elf_section_record& copy = elf_data(*member->output_section);
-    copy.this_hdr.sh_flags &= ~SHF_GROUP;
+    copy.this_hdr->sh_flags &= ~SHF_GROUP;
     if (copy.group)
       copy.group->name.reset();
   }
@@ -56,7 +56,7 @@ void _oxl_elf_copy_private_header_data(const object_file& input, object_file& ou
   if (map.empty() && !elf_data(input).program_headers.empty())
     map = copy_segment_map(input, output);
   for (const section_record& section : input.sections) {
-    if (elf_data(section).this_hdr.sh_type == SHT_GROUP && !section.output_section)
+    if (elf_data(section).this_hdr->sh_type == SHT_GROUP && !section.output_section)
       dissolve_group(section);
   }
 }
@@ -68,13 +68,13 @@ void _oxl_elf_init_private_section_data(const section_record& input, section_rec
   const elf_section_record& from = elf_data(input);
   elf_section_record& to = elf_data(output);
   // Other flags mean that the user wants another kind of section.
-  if (to.this_hdr.sh_type == SHT_NULL && (output.flags == input.flags || output.flags == 0))
-    to.this_hdr.sh_type = from.this_hdr.sh_type;
-  to.this_hdr.sh_flags |= from.this_hdr.sh_flags & (SHF_MASKOS | SHF_MASKPROC);
+  if (to.this_hdr->sh_type == SHT_NULL && (output.flags == input.flags || output.flags == 0))
+    to.this_hdr->sh_type = from.this_hdr->sh_type;
+  to.this_hdr->sh_flags |= from.this_hdr->sh_flags & (SHF_MASKOS | SHF_MASKPROC);
 
   const bool keeps_groups = !link || link->relocatable;
   if (keeps_groups && !(from.sec_group() && from.sec_group()->has(SECTION_LINKER_CREATED))) {
-    to.this_hdr.sh_flags |= from.this_hdr.sh_flags & SHF_GROUP;
+    to.this_hdr->sh_flags |= from.this_hdr->sh_flags & SHF_GROUP;
     if (from.group || to.group) {
       elf_group_data& copy = to.group_data();
       copy.name = from.group_name();
@@ -82,8 +82,8 @@ void _oxl_elf_init_private_section_data(const section_record& input, section_rec
       copy.members.assign(from.group_members().begin(), from.group_members().end());
     }
   }
-  if (from.this_hdr.sh_flags & SHF_LINK_ORDER) {
-    to.this_hdr.sh_flags |= SHF_LINK_ORDER;
+  if (from.this_hdr->sh_flags & SHF_LINK_ORDER) {
+    to.this_hdr->sh_flags |= SHF_LINK_ORDER;
     to.linked_to = from.linked_to;
   }
   output.uses_rela = input.uses_rela;
@@ -92,8 +92,8 @@ void _oxl_elf_init_private_section_data(const section_record& input, section_rec
 void _oxl_elf_copy_private_section_data(const section_record& input, section_record& output) {
   if (!has_elf_data(input) || !has_elf_data(output))
     return;
-  const elf_shdr_record& from = elf_data(input).this_hdr;
-  elf_shdr_record& to = elf_data(output).this_hdr;
+  const elf_shdr_record& from = *elf_data(input).this_hdr;
+  elf_shdr_record& to = *elf_data(output).this_hdr;
   to.sh_entsize = from.sh_entsize;
   if (from.holds_symbols() || from.sh_type == SHT_GNU_verneed || from.sh_type == SHT_GNU_verdef)
     to.sh_info = from.sh_info;

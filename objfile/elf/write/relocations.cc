@@ -89,7 +89,7 @@ class reloc_prefetcher {
     if (const reloc_record* reloc = their_sections_.reloc(); reloc && reloc->symbol->section)
       prefetch(*reloc->symbol->section);
     if (symbols_.advance())
-      prefetch(elf_data(symbols_.section()).rel_hdr);
+      prefetch(*elf_data(symbols_.section()).rel_hdr);
     their_sections_.advance();
   }
 
@@ -99,9 +99,9 @@ class reloc_prefetcher {
 };
 
 bool write_relocs(object_file& file, section_record& section, reloc_prefetcher& ahead) {
-  elf_shdr_record& header = elf_data(section).rel_hdr;
-  if (!header.holds_relocations())
+  if (!elf_data(section).rel_hdr || !elf_data(section).rel_hdr->holds_relocations())
     _oxl_abort();
+  elf_shdr_record& header = *elf_data(section).rel_hdr;
   header.sh_size = section.out_relocations.size() * header.sh_entsize;
   header.contents = file.arena.make_array<uint8_t>(header.sh_size);
 

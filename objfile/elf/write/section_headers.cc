@@ -79,7 +79,7 @@ void size_thread_local_space(elf_shdr_record& header, const section_record& sect
 
 void elf_fake_sections(object_file& file, section_record& section) {
   elf_section_record& elf_section = elf_data(section);
-  elf_shdr_record& header = elf_section.this_hdr;
+  elf_shdr_record& header = *elf_section.this_hdr;
   header.sh_name = elf_data(file).output.shstrtab_builder->add(section.name);
   header.sh_addr = has_elf_address(section) ? section.vma : 0;
   header.sh_offset = 0;
@@ -94,7 +94,9 @@ void elf_fake_sections(object_file& file, section_record& section) {
   if (section.has(THREAD_LOCAL))
     size_thread_local_space(header, section);
   if (section.has(RELOC)) {
-    _oxl_elf_init_reloc_shdr(file, elf_section.rel_hdr, section,
+    if (!elf_section.rel_hdr)
+      elf_section.rel_hdr = file.section_arena().make<elf_shdr_record>();
+    _oxl_elf_init_reloc_shdr(file, *elf_section.rel_hdr, section,
                              section.uses_rela ? reloc_flavour::rela : reloc_flavour::rel);
   }
 }

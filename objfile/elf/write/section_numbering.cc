@@ -56,12 +56,12 @@ class section_numberer {
   void number_groups() {
     std::erase_if(sections_, [&](section_record* section) {
       elf_section_record& elf_section = elf_data(*section);
-      if (elf_section.this_hdr.sh_type != SHT_GROUP)
+      if (elf_section.this_hdr->sh_type != SHT_GROUP)
         return false;
       const bool is_kept = !section->has(SECTION_LINKER_CREATED) &&
                            !surviving_group_members(file_, *section).empty();
       if (is_kept)
-        elf_section.this_idx = number(elf_section.this_hdr);
+        elf_section.this_idx = number(*elf_section.this_hdr);
       else
         file_.sections.remove(*section);
       return !is_kept;
@@ -71,9 +71,9 @@ class section_numberer {
   void number_sections() {
     for_each_elf_section(sections_, [&](section_record& section) {
       elf_section_record& elf_section = elf_data(section);
-      if (elf_section.this_hdr.sh_type != SHT_GROUP || !keeps_groups())
-        elf_section.this_idx = number(elf_section.this_hdr);
-      elf_section.rel_idx = section.has(RELOC) ? number(elf_section.rel_hdr) : 0;
+      if (elf_section.this_hdr->sh_type != SHT_GROUP || !keeps_groups())
+        elf_section.this_idx = number(*elf_section.this_hdr);
+      elf_section.rel_idx = section.has(RELOC) ? number(*elf_section.rel_hdr) : 0;
       elf_section.rel_idx2 = elf_section.rel_hdr2 ? number(*elf_section.rel_hdr2) : 0;
     });
   }
@@ -101,7 +101,7 @@ class section_numberer {
         elf_.section_headers[index]->sh_info = elf_section.this_idx;
       }
     }
-    if ((elf_section.this_hdr.sh_flags & SHF_LINK_ORDER) && !link_to_ordering_section(section))
+    if ((elf_section.this_hdr->sh_flags & SHF_LINK_ORDER) && !link_to_ordering_section(section))
       return false;
     link_by_type(section);
     return true;
@@ -125,7 +125,7 @@ class section_numberer {
                  section, *linked, *linked->owner);
       return oxl_fail(library_error::bad_value);
     }
-    elf_data(section).this_hdr.sh_link = elf_data(*linked->output_section).this_idx;
+    elf_data(section).this_hdr->sh_link = elf_data(*linked->output_section).this_idx;
     return true;
   }
 
@@ -136,7 +136,7 @@ class section_numberer {
   }
 
   void link_by_type(const section_record& section) {
-    elf_shdr_record& header = elf_data(section).this_hdr;
+    elf_shdr_record& header = *elf_data(section).this_hdr;
     switch (header.sh_type) {
       case SHT_REL:
       case SHT_RELA: {
@@ -171,7 +171,7 @@ class section_numberer {
     const section_record* stabs = oxl_get_section_by_name(file_, name);
     if (!stabs)
       return;
-    elf_shdr_record& header = elf_data(*stabs).this_hdr;
+    elf_shdr_record& header = *elf_data(*stabs).this_hdr;
     header.sh_link = elf_data(strings).this_idx;
     if (header.sh_entsize == 0)
       header.sh_entsize = stab_entry::size;

@@ -30,8 +30,9 @@ bool for_each_elf_section(std::span<section_record* const> sections, Visit visit
       prefetch_all(*sections[at + 2 * prefetch_distance]);
     if (at + prefetch_distance < sections.size()) {
       const elf_section_record& elf = elf_data(*sections[at + prefetch_distance]);
-      prefetch(elf.this_hdr);
-      prefetch(elf.rel_hdr);
+      prefetch(*elf.this_hdr);
+      if (elf.rel_hdr)
+        prefetch(*elf.rel_hdr);
     }
     if constexpr (std::is_same_v<std::invoke_result_t<Visit&, section_record&>, bool>) {
       if (!visit(*sections[at]))

@@ -12,7 +12,7 @@ namespace {
 using section_vector = std::vector<const section_record*>;
 
 const elf_shdr_record& header_of(const section_record* section) {
-  return elf_data(*section).this_hdr;
+  return *elf_data(*section).this_hdr;
 }
 
 bool lies_in_segment(const elf_shdr_record& section, const elf_phdr_record& segment) {

@@ -15,7 +15,7 @@ bool is_core_notes(const object_file& file, uint64_t segment_type) {
 }
 
 elf_shdr_record& header_of(const section_record* section) {
-  return elf_data(*section).this_hdr;
+  return *elf_data(*section).this_hdr;
 }
 
 std::string segment_type_name(uint64_t type) {

@@ -37,7 +37,7 @@ bool is_stored_in(const section_record& section, const elf_phdr_record& segment)
 
 // The sections of a core file have no ELF type: any that lies in a note segment presents notes.
 bool is_note_of(const section_record& section, const elf_phdr_record& segment) {
-  const bool holds_notes = elf_data(section).this_hdr.sh_type == SHT_NOTE ||
+  const bool holds_notes = elf_data(section).this_hdr->sh_type == SHT_NOTE ||
                            section.owner->format == object_format::core;
   return segment.p_type == PT_NOTE && holds_notes && is_stored_in(section, segment);
 }

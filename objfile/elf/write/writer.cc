@@ -72,7 +72,7 @@ bool _oxl_elf_set_section_contents(object_file& file, section_record& section, b
   if (!_oxl_elf_compute_section_file_positions(file, nullptr))
     return false;
   // Such a section has no room in the file; its offset is that of whatever comes next.
-  const elf_shdr_record& header = elf_data(section).this_hdr;
+  const elf_shdr_record& header = *elf_data(section).this_hdr;
   if (header.sh_type == SHT_NOBITS)
     return true;
   return oxl_write_at(file, header.sh_offset + offset, data);

@@ -68,7 +68,7 @@ TEST_F(elf_tables, section_names_imply_types) {
                                                     {".reloc", SHT_NULL}};
   const auto file = create();
   for (const auto& [name, type] : cases)
-    EXPECT_EQ(elf_data(add_section(*file, name, 0, 0)).this_hdr.sh_type, type) << name;
+    EXPECT_EQ(elf_data(add_section(*file, name, 0, 0)).this_hdr->sh_type, type) << name;
 }
 
 byte_vector attribute_section(const object_file& file) {

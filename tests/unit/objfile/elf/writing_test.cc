@@ -98,7 +98,7 @@ TEST_F(elf_writing, what_cannot_be_represented_fails_the_write) {
         oxl_set_reloc(text, {{&add_symbol(*foreign, "s", absolute_section(), 0, 0), 0, 0, &odd}});
       },
       [&](object_file&, section_record& text) {
-        elf_data(text).this_hdr.sh_flags = SHF_LINK_ORDER;
+        elf_data(text).this_hdr->sh_flags = SHF_LINK_ORDER;
         elf_data(text).linked_to = &add_section(*foreign, "gone", 0, 0);
       },
       [&](object_file&, section_record& text) { text.size = uint64_t{1} << 32; },
