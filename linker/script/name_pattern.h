@@ -36,6 +36,8 @@ class name_pattern {
   std::string text_;
   size_t prefix_length_;
   size_t common_start_length_;
+  // Whether the only wildcard is one '*' with plain ASCII text around it, as in ".text.*_unlikely".
+  bool is_star_between_plain_parts_;
 };
 
 }  // namespace marlkit::vk
