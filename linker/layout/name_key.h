@@ -2,7 +2,6 @@
 // bytes do, so that most comparisons in a sort of many names read nothing elsewhere.
 #pragma once
 
-#include <algorithm>
 #include <bit>
 #include <compare>
 #include <cstddef>
@@ -20,21 +19,13 @@ class name_key {
   std::string_view text() const { return text_; }
 
   // Orders as the texts do. A name that ends within a word has zeros there, which no byte is
-  // below, so the first words that differ decide. Where all agree, one name is the other with
-  // zeros after it.
+  // below, so the first words that differ decide; where they agree, the texts do.
   std::strong_ordering operator<=>(const name_key& other) const {
     if (head_ != other.head_)
       return head_ <=> other.head_;
     if (tail_ != other.tail_)
       return tail_ <=> other.tail_;
-    const size_t longer = std::max(text_.size(), other.text_.size());
-    for (size_t start = 2 * word_size; start < longer; start += word_size) {
-      const uint64_t mine = word_at(text_, start);
-      const uint64_t theirs = word_at(other.text_, start);
-      if (mine != theirs)
-        return mine <=> theirs;
-    }
-    return text_.size() <=> other.text_.size();
+    return text_ <=> other.text_;
   }
   bool operator==(const name_key& other) const { return text_ == other.text_; }
 
