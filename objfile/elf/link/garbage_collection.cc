@@ -191,13 +191,15 @@ bool is_never_garbage(const section_record& section) {
          elf_data(section).this_hdr->sh_type == SHT_NOTE;
 }
 
+// A marked section is not looked at again: its ELF record lies elsewhere.
 void sweep(object_file& file, const link_info_record& info) {
   for (section_record& section : file.sections) {
-    const std::span<section_record* const> members = elf_data(section).group_members();
-    if (section.has(GROUP))
+    if (section.has(GROUP)) {
+      const std::span<section_record* const> members = elf_data(section).group_members();
       section.gc_mark = !members.empty() && members.front()->gc_mark;
-    else if (is_never_garbage(section))
+    } else if (!section.gc_mark && is_never_garbage(section)) {
       section.gc_mark = true;
+    }
 
     if (section.gc_mark || section.has(EXCLUDE))
       continue;
