@@ -97,7 +97,6 @@ struct section_record {
   uint64_t lma = 0;
   reloc_vector out_relocations;
   int64_t filepos = 0;
-  int64_t rel_filepos = 0;
   mutable_byte_span contents;  // Borrowed, usually from the file's arena; null when not held.
 
   section_record* kept_section = nullptr;  // Of a discarded duplicate, the copy that stays.

@@ -238,7 +238,6 @@ bool elf_section_loader::attach_relocations(uint32_t index, section_record& targ
     return false;
   target.reloc_count += hdr.entry_count();
   target.flags |= RELOC;
-  target.rel_filepos = hdr.sh_offset;
   if (hdr.sh_size != 0)
     target.uses_rela = hdr.sh_type == SHT_RELA;
   file_.file_flags |= HAS_RELOC;
