@@ -122,8 +122,8 @@ std::optional<source_line> dwarf1_stash::find_nearest_line(const section_record&
     return std::nullopt;
 
   // The first line that fits counts, but the last function.
-  const std::vector<range_index::entry> lines = unit->line_index.find(address);
-  const std::vector<range_index::entry> functions = unit->function_index.find(address);
+  const std::span<const range_index::entry> lines = unit->line_index.find(address);
+  const std::span<const range_index::entry> functions = unit->function_index.find(address);
   if (lines.empty() && functions.empty())
     return std::nullopt;
   source_line place;
@@ -135,7 +135,7 @@ std::optional<source_line> dwarf1_stash::find_nearest_line(const section_record&
 }
 
 dwarf1_stash::dwarf1_unit* dwarf1_stash::find_unit(uint64_t address) {
-  if (const std::vector<range_index::entry> known = unit_index_.find(address); !known.empty())
+  if (const std::span<const range_index::entry> known = unit_index_.find(address); !known.empty())
     return &units_[known.front().owner];
   while (next_entry_ < debug_.size()) {
     const std::optional<parsed_die> die = parse_die(entries(), next_entry_);

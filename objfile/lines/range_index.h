@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <span>
 #include <vector>
 
 namespace marlkit {
@@ -25,13 +26,16 @@ class range_index {
 
   void add(arange range, size_t owner);
 
-  // Highest owner first.
-  std::vector<entry> find(uint64_t address) const;
+  // Highest owner first. The answer lasts until the next search.
+  std::span<const entry> find(uint64_t address) const;
 
  private:
   // Ranges of like length are kept together, by low address, under the greatest length that their
   // group can have. A search then knows how far below the address it has to look.
   std::map<uint64_t, std::multimap<uint64_t, entry>> groups_;
+  // The answer of the last search. A disassembly asks at every instruction, and keeping the room
+  // spares it an allocation each time.
+  mutable std::vector<entry> found_;
 };
 
 }  // namespace marlkit
