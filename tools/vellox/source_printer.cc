@@ -39,11 +39,18 @@ void source_printer::show_line(std::string& out, section_record& section, uint64
   const bool new_function =
       !place->function_name.empty() && place->function_name != prev_functionname_;
 
+  // These come at nearly every instruction, so no pattern is parsed for them.
   if (job_.options.with_line_numbers) {
-    if (new_function)
-      format_to(out, "%s():\n", place->function_name);
-    if (place->line > 0 && place->line != prev_line_)
-      format_to(out, "%s:%u\n", file_name.empty() ? "???" : file_name, place->line);
+    if (new_function) {
+      out += place->function_name;
+      out += "():\n";
+    }
+    if (place->line > 0 && place->line != prev_line_) {
+      out += file_name.empty() ? "???" : file_name;
+      out += ':';
+      append_decimal(out, place->line);
+      out += '\n';
+    }
   }
   if (job_.options.with_source_code && !file_name.empty() && place->line > 0) {
     if (print_file_entry* source = find_source(file_name))
