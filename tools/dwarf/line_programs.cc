@@ -158,6 +158,7 @@ class raw_dump : public line_program_runner {
   const char* const special_address_text_ =
       tr("  Special opcode %d: advance Address by %lu to 0x%lx");
   const char* const special_line_text_ = tr(" and Line by %d to %d\n");
+  std::string special_line_;
 
   void warn_of_short_section() const override {
     warn("The information in section %s appears to be corrupt - the section is too small\n",
@@ -207,10 +208,14 @@ class raw_dump : public line_program_runner {
           file.size, file.name);
   }
 
+  // Most rows come from special opcodes, so their line is put together in room kept for it.
   void show_special(uint8_t opcode) override {
-    print(special_address_text_, opcode - header_.opcode_base, header_.address_advance(opcode),
-          state_.address);
-    print(special_line_text_, header_.line_advance(opcode), static_cast<int>(state_.line));
+    special_line_.clear();
+    format_to(special_line_, special_address_text_, opcode - header_.opcode_base,
+              header_.address_advance(opcode), state_.address);
+    format_to(special_line_, special_line_text_, header_.line_advance(opcode),
+              static_cast<int>(state_.line));
+    put(special_line_);
   }
 
   void show_standard(uint8_t opcode, uint64_t operand) override {
