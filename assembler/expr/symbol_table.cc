@@ -307,6 +307,14 @@ bool symbol_table::chain_is_consistent() const {
   return previous == last_;
 }
 
+void symbol_table::release_records() {
+  names_ = {};
+  first_ = last_ = nullptr;
+  free_of_forward_refs_ = {};
+  settled_ = {};
+  records_.clear();
+}
+
 void symbol_table::print_statistics(FILE* stream) const {
   print_to(stream, "%lu mini local symbols created, %lu converted\n", local_symbol_count_,
            local_symbol_conversion_count_);

@@ -149,6 +149,10 @@ class symbol_table {
   void remove(asm_symbol& symbol);
   bool chain_is_consistent() const;
 
+  // Frees every symbol and the name table, but keeps the names, which the library's symbols
+  // borrow. No symbol may be used afterwards.
+  void release_records();
+
   void print_statistics(FILE* stream) const;
 
  private:

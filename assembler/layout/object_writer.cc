@@ -79,6 +79,13 @@ void release_fixups(const write_out& job, std::span<section_info* const> section
   job.fixups.release();
 }
 
+// So are the symbols, which the relocations name through the library's symbols now, unless the
+// listing is going to show them.
+void release_symbols(const write_out& job) {
+  if (job.settings.listing == 0)
+    job.symbols.release_records();
+}
+
 }  // namespace
 
 asm_symbol* steps_on(asm_symbol* symbol, size_t steps) {
@@ -109,6 +116,7 @@ void write_object_file(const write_out& job) {
   job.format_hooks.frob_file();
   relocations.write_relocs(sections);
   release_fixups(job, sections);
+  release_symbols(job);
   for_each_section(job, sections, write_contents);
 }
 
