@@ -15,19 +15,15 @@ class listing_file_info {
   uint64_t linenum = 0;  // how many lines the listing has passed
 
   // Whether the listing has passed all there is.
-  bool at_end() const { return linenum >= lines_.size(); }
+  bool at_end() const { return linenum >= line_starts_.size(); }
 
   // Lines count from 1, and are cut to fit a field of `width` that keeps one column free.
   std::string line(uint64_t number, size_t width) const;
 
  private:
-  struct extent {
-    size_t start;
-    size_t length;
-  };
-
   std::string text_;
-  std::vector<extent> lines_;
+  // Where each line starts. A line ends at the first line end after its start.
+  std::vector<size_t> line_starts_;
 };
 
 }  // namespace marlkit::qs
