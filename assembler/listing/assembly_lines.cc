@@ -126,7 +126,7 @@ void line_lister::list_entry() {
     show_high_level_source();
 
   listing_file_info& file = file_of(entry().place.file);
-  const std::optional<std::string>& contents = entry().notes_or_none().line_contents;
+  const std::optional<std::string>& contents = record_.notes_of(entry()).line_contents;
   if (!contents)
     list_file_lines(file);
   else if (!is_omitted(*contents))
@@ -238,7 +238,7 @@ void line_lister::list_entry_line(uint64_t number, std::string_view text) {
     pages_.put_line(line_.append("\t").append(text).append("\n"));
   }
 
-  if (const std::string& message = entry().notes_or_none().message; !message.empty())
+  if (const std::string& message = record_.notes_of(entry()).message; !message.empty())
     pages_.put_line(format("****  %s\n", message));
 
   for (size_t shown = 0; shown < further_lines_ && !unshown.empty(); ++shown) {

@@ -19,9 +19,9 @@ listing_pages::listing_pages(FILE* stream, const listing_record& record, const o
 
 void listing_pages::take_title(const listing_entry& entry) {
   if (entry.mark == MARK_TITLE)
-    title_ = entry.notes_or_none().mark_text;
+    title_ = record_.notes_of(entry).mark_text;
   else if (entry.mark == MARK_SUBTITLE)
-    subtitle_ = entry.notes_or_none().mark_text;
+    subtitle_ = record_.notes_of(entry).mark_text;
 }
 
 void listing_pages::put_line(std::string_view text) {

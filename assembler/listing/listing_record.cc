@@ -6,9 +6,9 @@
 
 namespace marlkit::qs {
 
-const listing_notes& listing_entry::notes_or_none() const {
+const listing_notes& listing_record::notes_of(const listing_entry& entry) const {
   static const listing_notes none;
-  return notes ? *notes : none;
+  return entry.notes != 0 ? notes_[entry.notes - 1] : none;
 }
 
 listing_record::listing_record(const options& settings, source_tracker& tracker,
@@ -70,10 +70,12 @@ void listing_record::add_entry(std::optional<std::string> text) {
 }
 
 listing_notes& listing_record::notes_of_last_entry() {
-  listing_notes*& notes = entries_.back().notes;
-  if (!notes)
-    notes = &notes_.emplace_back();
-  return *notes;
+  uint32_t& notes = entries_.back().notes;
+  if (notes == 0) {
+    notes_.emplace_back();
+    notes = static_cast<uint32_t>(notes_.size());
+  }
+  return notes_[notes - 1];
 }
 
 void listing_record::listing_prev_line() {
@@ -102,7 +104,7 @@ void listing_record::set_mark(listing_mark mark, std::string_view text) {
     return;
   entries_.back().mark = mark;
   // A line without notes has an empty text already.
-  if (!text.empty() || entries_.back().notes)
+  if (!text.empty() || entries_.back().notes != 0)
     notes_of_last_entry().mark_text = text;
 }
 

@@ -38,19 +38,17 @@ struct listing_notes {
   std::string mark_text;
 };
 
-// There is one for each line of a big source, so the rare notes are kept apart.
+// There is one for each line of a big source, so the rare notes are kept apart, and found by a
+// number that is smaller than a pointer.
 struct listing_entry {
   const frag* fragment = nullptr;
   source_place place;
   // The high-level source to show first. A file stays in force for the entries that follow.
   file_id hll_file = file_id::none;
   uint32_t hll_line = 0;
-  listing_notes* notes = nullptr;
+  uint32_t notes = 0;  // counts the record's notes from 1; 0 for none
   listing_mark mark = MARK_NONE;
   bool debugging = false;  // the line belongs to debugging information
-
-  // Empty ones for a line without notes.
-  const listing_notes& notes_or_none() const;
 };
 
 // Without a listing nothing is recorded.
@@ -67,6 +65,8 @@ class listing_record final : public message_observer, public source_line_observe
 
   // A fragment's `listing_line` counts these from 1.
   const std::deque<listing_entry>& entries() const { return entries_; }
+  // Empty ones for a line without notes.
+  const listing_notes& notes_of(const listing_entry& entry) const;
   // Whether the file's lines were saved as they went by.
   bool is_standard_input(file_id file) const { return file == standard_input_; }
 
