@@ -21,8 +21,8 @@ inline std::vector<section_record*> listed_sections(const section_list& sections
 }
 
 // Visits the sections in order, asking at each for a section some steps ahead, and for the headers
-// in the ELF record of one that it asked for before. A visit that returns false ends the walk,
-// which then returns false.
+// that the ELF record of one that it asked for before points at. A visit that returns false ends
+// the walk, which then returns false.
 template <class Visit>
 bool for_each_elf_section(std::span<section_record* const> sections, Visit visit) {
   for (size_t at = 0; at < sections.size(); ++at) {
