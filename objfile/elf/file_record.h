@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "objfile/core/object_file.h"
@@ -51,8 +52,10 @@ struct elf_section_record : section_format_data {
   uint32_t this_idx = 0;
   uint32_t rel_idx = 0;
   uint32_t rel_idx2 = 0;
-  // Few sections have anything to do with a group, so this is made on first need.
-  std::unique_ptr<elf_group_data> group;
+  // Few sections have anything to do with a group, so this is made on first need, in the section's
+  // arena. Like everything else that the record holds, it is not the record's to destroy, so the
+  // record needs no destructor, and the arena keeps no finaliser for each section.
+  elf_group_data* group = nullptr;
 
   // The section's header, that of the relocation section that applies to it, and a second one
   // where it has both kinds; the last two are null for none. The headers are held by pointer so
@@ -69,9 +72,9 @@ struct elf_section_record : section_format_data {
 
   elf_section_link_data link;
 
-  elf_group_data& group_data() {
+  elf_group_data& group_data(arena& storage) {
     if (!group)
-      group = std::make_unique<elf_group_data>();
+      group = storage.make<elf_group_data>();
     return *group;
   }
   std::optional<std::string_view> group_name() const { return group ? group->name : std::nullopt; }
@@ -82,6 +85,7 @@ struct elf_section_record : section_format_data {
                  : std::span<section_record* const>();
   }
 };
+static_assert(std::is_trivially_destructible_v<elf_section_record>);
 
 // What only a file being written has.
 struct elf_output_state {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "objfile/elf/records.h"
+#include "support/arena.h"
 #include "support/bytes.h"
 
 namespace marlkit {
@@ -44,13 +45,14 @@ struct elf_section_held_data {
 };
 
 struct elf_section_link_data {
-  // Made on first need: most sections, and every section of a file being written, never hold any.
-  std::unique_ptr<elf_section_held_data> held;
+  // Made on first need, in the section's arena: most sections, and every section of a file being
+  // written, never hold any.
+  elf_section_held_data* held = nullptr;
   section_edit* sec_info = nullptr;  // of the kind that the section's `info_kind` tells
 
-  elf_section_held_data& hold() {
+  elf_section_held_data& hold(arena& storage) {
     if (!held)
-      held = std::make_unique<elf_section_held_data>();
+      held = storage.make<elf_section_held_data>();
     return *held;
   }
 };

@@ -99,7 +99,7 @@ bool section_copier::setup_section(section_record& section) {
   if (symbol_record* signature =
           section.has(GROUP) ? group_signature(section, symbols_) : nullptr) {
     signature->flags |= SYMBOL_KEEP;
-    elf_data(section).group_data().signature = signature;
+    elf_data(section).group_data(input_.section_arena()).signature = signature;
   }
   return output_.target->copy_private_section_data(section, *copy) ||
          report_failure({.file = &output_, .section = copy}, "failed to copy private data");

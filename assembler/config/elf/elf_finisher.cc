@@ -142,9 +142,10 @@ void elf_finisher::make_group_section(section_group& group) {
 
   elf_section_record& elf = elf_data(*section);
   elf.this_hdr->sh_type = SHT_GROUP;
-  elf.group_data().members = std::move(group.members);
+  elf_group_data& data = elf.group_data(output_.section_arena());
+  data.members = std::move(group.members);
   if (has_signature)
-    elf.group_data().signature = signature->lib_symbol;
+    data.signature = signature->lib_symbol;
 }
 
 }  // namespace marlkit::qs

@@ -158,7 +158,7 @@ void section_switcher::set_up(section_record& section, const section_request& re
       request.type != SHT_NULL ? request.type : oxl_elf_get_default_section_type(section.flags);
   elf.this_hdr->sh_flags = request.flags;
   if (request.group) {
-    elf.group_data().name = output_.arena.copy(*request.group);
+    elf.group_data(output_.section_arena()).name = output_.arena.copy(*request.group);
     grouped_.push_back(&section);
   }
   sections_.info(section).bss = elf.this_hdr->sh_type == SHT_NOBITS;

@@ -139,7 +139,7 @@ section_record* elf_link_section_of(object_file& file, const elf_sym_record& sym
 }
 
 std::optional<std::span<elf_rela_record>> _oxl_elf_link_read_relocs(section_record& section) {
-  auto& held = elf_data(section).link.hold().relocs;
+  auto& held = elf_data(section).link.hold(section.owner->section_arena()).relocs;
   if (!held) {
     std::vector<elf_rela_record> relocs;
     if (!_oxl_elf_link_read_relocs(section, relocs))
@@ -165,7 +165,7 @@ std::optional<std::span<elf_rela_record>> _oxl_elf_link_read_relocs(
 }
 
 std::optional<mutable_byte_span> elf_link_section_contents(section_record& section) {
-  auto& held = elf_data(section).link.hold().contents;
+  auto& held = elf_data(section).link.hold(section.owner->section_arena()).contents;
   if (!held)
     held = oxl_malloc_and_get_section(*section.owner, section);
   return held ? std::optional(mutable_byte_span(*held)) : std::nullopt;

@@ -69,13 +69,13 @@ bool elf_group_table::attach_members() {
 bool elf_group_table::attach(group& listed, section_record& group_section) {
   if (listed.flag_word & GRP_COMDAT)
     group_section.flags |= LINK_ONCE | LINK_ONCE_DISCARD;
-  elf_data(group_section).group_data().members = std::move(listed.members);
+  elf_data(group_section).group_data(file_.section_arena()).members = std::move(listed.members);
 
   bool all_valid = true;
   for (const uint32_t index : listed.listed_indexes) {
     const elf_shdr_record& member = *elf_data(file_).section_headers[index];
     if (member.section) {
-      elf_data(*member.section).group_data().section = &group_section;
+      elf_data(*member.section).group_data(file_.section_arena()).section = &group_section;
     } else if (member.holds_relocations()) {
       // Relocation sections are not sections to the library, so a copy does not list them.
       group_section.size -= group_entry_size;

@@ -315,7 +315,7 @@ bool elf_section_loader::join_group(uint32_t index, section_record& section) {
   if (!group->name)
     group->name = group_signature(header(group->header_index));
   group->members.push_back(&section);
-  elf_data(section).group_data().name = group->name;
+  elf_data(section).group_data(file_.section_arena()).name = group->name;
   return group->name.has_value();
 }
 

@@ -76,7 +76,7 @@ void _oxl_elf_init_private_section_data(const section_record& input, section_rec
   if (keeps_groups && !(from.sec_group() && from.sec_group()->has(SECTION_LINKER_CREATED))) {
     to.this_hdr->sh_flags |= from.this_hdr->sh_flags & SHF_GROUP;
     if (from.group || to.group) {
-      elf_group_data& copy = to.group_data();
+      elf_group_data& copy = to.group_data(output.owner->section_arena());
       copy.name = from.group_name();
       copy.signature = from.group_signature();
       copy.members.assign(from.group_members().begin(), from.group_members().end());
