@@ -122,3 +122,12 @@ Uninitialised data may be larger than the file that declares it:
   $ printf '.section .bss\n.space 200000\n' | qs -o ram.o
   $ vellox -D ram.o | grep '<'
   00000000 <.bss>:
+
+Among many symbols, each address is named by its own, whatever the order of the questions, and
+of two at one address the better name is taken, in an object and in a linked file:
+
+  $ { for i in $(seq 40); do [ $i = 8 ] && echo s8b:; echo "s$i: nop"; done
+  >   for i in $(seq 40 -1 1); do echo " bra.w s$i"; done; } | qs -o many.o
+  $ vk -e 0 many.o -o many
+  $ expected() { seq 40 | sed 's/^/s/'; seq 40 -1 1 | sed 's/^/s/'; }
+  $ for file in many.o many; do vellox -d $file | grep -o '<s[^>]*>' | tr -d '<>' | diff - <(expected); done
