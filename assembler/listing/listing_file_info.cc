@@ -11,10 +11,17 @@ namespace marlkit::qs {
 namespace {
 
 constexpr std::string_view end_of_file_mark = "...";
-constexpr std::string_view line_ends = "\n\r";
 
 bool is_line_end(char c) {
-  return line_ends.find(c) != std::string_view::npos;
+  return c == '\n' || c == '\r';
+}
+
+// Nearly every line ends in one. The search for each goes faster than a look at every character.
+size_t count_newlines(std::string_view text) {
+  size_t count = 0;
+  for (size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1))
+    ++count;
+  return count;
 }
 
 }  // namespace
@@ -25,9 +32,8 @@ listing_file_info::listing_file_info(const std::string& path) {
   if (!text)
     return;
   text_ = std::move(*text);
-  // Nearly every line ends in a newline. Counting them first spares a big file the copies of a
-  // growing vector, and the peak of memory that the last copy makes.
-  line_starts_.reserve(std::ranges::count(text_, '\n') + 1);
+  // Each copy of a growing vector would take fresh memory.
+  line_starts_.reserve(count_newlines(text_) + 1);
   line_starts_.push_back(0);
   for (size_t at = 0; at < text_.size(); ++at) {
     if (!is_line_end(text_[at]))
@@ -39,12 +45,23 @@ listing_file_info::listing_file_info(const std::string& path) {
   }
 }
 
+// A line's text never holds a line end, so one just before the line end of two characters that
+// ends it belongs to that.
+size_t listing_file_info::end_of_line(uint64_t number) const {
+  if (number == line_starts_.size())
+    return text_.size();
+  size_t end = line_starts_[number] - 1;
+  if (end > line_starts_[number - 1] && is_line_end(text_[end - 1]))
+    --end;
+  return end;
+}
+
 std::string listing_file_info::line(uint64_t number, size_t width) const {
   if (number == 0 || number > line_starts_.size() || width == 0)
     return {};
-  const std::string_view rest = std::string_view(text_).substr(line_starts_[number - 1]);
-  const size_t length = std::min(rest.find_first_of(line_ends), rest.size());
-  std::string shown(rest.substr(0, std::min(length, width - 1)));
+  const size_t start = line_starts_[number - 1];
+  const size_t length = end_of_line(number) - start;
+  std::string shown = text_.substr(start, std::min(length, width - 1));
   if (number == line_starts_.size() && length + end_of_file_mark.size() < width)
     shown += end_of_file_mark;
   shown.resize(std::min(shown.size(), shown.find('\0')));

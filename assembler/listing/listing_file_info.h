@@ -21,9 +21,11 @@ class listing_file_info {
   std::string line(uint64_t number, size_t width) const;
 
  private:
+  // Where the text of the line of that number ends, before its line end.
+  size_t end_of_line(uint64_t number) const;
+
   std::string text_;
-  // Where each line starts. A line ends at the first line end after its start.
-  std::vector<size_t> line_starts_;
+  std::vector<size_t> line_starts_;  // where each line begins, behind the line end before it
 };
 
 }  // namespace marlkit::qs
