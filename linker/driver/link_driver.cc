@@ -130,7 +130,7 @@ void link_driver::link() {
     job_.output->file_flags &= ~EXEC_P;
   else
     job_.output->file_flags |= EXEC_P;
-  vkwrite(job_.script, options_, messages_);
+  vkwrite(job_.script, job_.sections, options_, messages_);
 }
 
 void link_driver::open_map_file() {

@@ -1,6 +1,7 @@
 #include "linker/output/output_writer.h"
 
 #include <cstdlib>
+#include <memory>
 
 #include "linker/output/section_splitting.h"
 #include "objfile/core/error.h"
@@ -52,8 +53,8 @@ class link_order_builder {
       reloc.section = statement.section->output_section;
       reloc.addend += static_cast<int64_t>(statement.section->output_offset);
     }
-    add(statement.output_section,
-        {statement.output_offset, oxl_get_reloc_size(*statement.kind), reloc});
+    add(statement.output_section, {statement.output_offset, oxl_get_reloc_size(*statement.kind),
+                                   std::make_shared<const link_order_reloc>(reloc)});
   }
 
   void operator()(const padding_statement& padding) {
@@ -81,10 +82,18 @@ class link_order_builder {
   diagnostics& messages_;
 };
 
+// A section of many inputs would otherwise copy its orders each time that they outgrow their room.
+void reserve_link_orders(object_file& output, const output_sections& sections) {
+  for (section_record& section : output.sections)
+    section.link_orders.reserve(sections.inputs_of(section).size());
+}
+
 }  // namespace
 
-void vkwrite(link_script& script, linker_options& options, diagnostics& messages) {
+void vkwrite(link_script& script, const output_sections& sections, linker_options& options,
+             diagnostics& messages) {
   oxl_set_error(library_error::no_error);
+  reserve_link_orders(*options.link_info.output_file, sections);
   link_order_builder builder(options, messages);
   script.for_each_statement(
       [&](const script_statement& statement) { visit_statement(statement, builder); });

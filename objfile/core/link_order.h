@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <variant>
 
@@ -34,14 +35,19 @@ struct link_order_reloc {
 struct link_order {
   uint64_t offset = 0;  // in the output section
   uint64_t size = 0;
-  std::variant<link_order_indirect, link_order_data, link_order_reloc> payload;
+  // A section may have an order for each of many inputs, and few relocations: those lie apart.
+  std::variant<link_order_indirect, link_order_data, std::shared_ptr<const link_order_reloc>>
+      payload;
 
   // The section that the order copies; null for the other kinds.
   section_record* input_section() const {
     const auto* indirect = std::get_if<link_order_indirect>(&payload);
     return indirect ? indirect->section : nullptr;
   }
-  const link_order_reloc* reloc() const { return std::get_if<link_order_reloc>(&payload); }
+  const link_order_reloc* reloc() const {
+    const auto* reloc = std::get_if<std::shared_ptr<const link_order_reloc>>(&payload);
+    return reloc ? reloc->get() : nullptr;
+  }
 };
 
 }  // namespace marlkit

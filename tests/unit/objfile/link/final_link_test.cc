@@ -23,8 +23,11 @@ class final_link : public link_fixture {
     return made;
   }
 
-  static link_order address_of(std::string_view symbol, uint64_t offset) {
-    return {offset, 4, link_order_reloc{.code = OXL_RELOC_32, .symbol_name = symbol, .addend = 3}};
+  static link_order address_of(std::string_view symbol, uint64_t offset,
+                               reloc_code code = OXL_RELOC_32) {
+    return {offset, 4,
+            std::make_shared<const link_order_reloc>(
+                link_order_reloc{.code = code, .symbol_name = symbol, .addend = 3})};
   }
 };
 
@@ -43,9 +46,7 @@ TEST_F(final_link, a_fill_pattern_is_repeated_or_cut_without_losing_step) {
 TEST_F(final_link, a_relocation_order_against_an_unknown_symbol_fails_the_generic_link) {
   start_link("elf32-little");
   info.relocatable = true;
-  link_order order = address_of("nobody", 0);
-  std::get<link_order_reloc>(order.payload).code = OXL_RELOC_CTOR;
-  make_output_section(".data", 0, 4).link_orders = {order};
+  make_output_section(".data", 0, 4).link_orders = {address_of("nobody", 0, OXL_RELOC_CTOR)};
   EXPECT_FALSE(output->target->final_link(*output, info));
   EXPECT_EQ(oxl_get_error(), library_error::bad_value);
   EXPECT_THAT(reports, ElementsAre("unattached nobody"));
