@@ -209,6 +209,14 @@ A unit may borrow the types of a header that an earlier one described:
   b.c:
   byte y /* 0x0 */;
 
+A global variable takes its address from the symbol of its name, if there is one:
+
+  $ printf '%s\n' '128 0 0 int:t1=r1;0;-1;' .data '.space 4' counter: '.space 4' \
+  >   '32 0 0 counter:G1' '32 0 0 absent:G1' | entries
+  typedef uint32 int;
+  int counter /* 0x4 */;
+  int absent /* 0x0 */;
+
 A prototype declares nothing, but the type numbers that it defines count:
 
   $ printf '%s\n' '36 0 0 f:P1=R1;4;;2=*1' '32 0 0 x:G2' | entries

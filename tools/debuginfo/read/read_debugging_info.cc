@@ -1,6 +1,7 @@
 #include "tools/debuginfo/read/read_debugging_info.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "support/name_map.h"
@@ -31,15 +32,24 @@ constexpr stab_section_names stab_section_pairs[] = {
 };
 
 // Symbols by the names that they have in the source. The first of a name wins.
-symbol_address_lookup index_symbols(const object_file& file, symbol_span symbols) {
+name_map<uint64_t> addresses_by_name(const object_file& file, symbol_span symbols) {
   const char leading_char = file.target->symbol_leading_char;
   name_map<uint64_t> addresses;
   for (const symbol_record* symbol : symbols) {
     const bool has_prefix = leading_char != '\0' && symbol->name.starts_with(leading_char);
     addresses.try_emplace(symbol->name.substr(has_prefix ? 1 : 0), symbol->address());
   }
-  return [addresses = std::move(addresses)](std::string_view name) {
-    const uint64_t* found = addresses.find(name);
+  return addresses;
+}
+
+// Only global variables are looked up, and many files have none, so the index of a large symbol
+// table is made on the first question. The file and its symbols outlive the reader.
+symbol_address_lookup index_symbols(const object_file& file, symbol_span symbols) {
+  return [&file, symbols,
+          addresses = std::optional<name_map<uint64_t>>()](std::string_view name) mutable {
+    if (!addresses)
+      addresses = addresses_by_name(file, symbols);
+    const uint64_t* found = addresses->find(name);
     return found ? std::optional(*found) : std::nullopt;
   };
 }
