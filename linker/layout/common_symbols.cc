@@ -18,7 +18,7 @@ constexpr size_t name_column_width = 20;
 void sort_by_alignment(std::vector<link_hash_entry*>& commons, common_order order) {
   const auto power_up_to = [](unsigned limit) {
     return [limit](const link_hash_entry* entry) {
-      return std::min(entry->common_info.alignment_power, limit);
+      return std::min(entry->common_alignment_power, limit);
     };
   };
   if (order == common_order::descending)
@@ -62,7 +62,7 @@ void allocate_common_symbols(linker_options& options, diagnostics& messages) {
   object_file& output = *info.output_file;
   for (link_hash_entry* entry : commons) {
     const uint64_t size = entry->common_size;
-    const object_file* file = entry->common_info.section->owner;
+    const object_file* file = entry->common_section->owner;
     if (!output.target->define_common_symbol(output, info, *entry))
       messages.fatal("%P%F: Could not define common symbol `%T': %E\n", entry->name);
     if (messages.map_file)

@@ -12,7 +12,7 @@ object_file* link_hash_entry::file() const {
     case link_hash_undefined_weak: return undef_file;
     case link_hash_defined:
     case link_hash_defined_weak: return def_section->owner;
-    case link_hash_common: return common_info.section->owner;
+    case link_hash_common: return common_section->owner;
     case link_hash_warning: return link_target->file();
     default: return nullptr;
   }
@@ -42,9 +42,14 @@ link_hash_entry& link_hash_table::attach_warning(link_hash_entry& entry, std::st
   link_hash_entry& warning = *new_entry(entries_.arena());
   warning.state = link_hash_warning;
   warning.link_target = &entry;
-  warning.warning_text = entries_.arena().copy(text);
+  warning_texts_.emplace(&warning, entries_.arena().copy(text));
   entries_.replace(entry.name, warning);
   return warning;
+}
+
+std::string_view link_hash_table::take_warning_text(const link_hash_entry& warning) {
+  const auto taken = warning_texts_.extract(&warning);
+  return taken ? taken.mapped() : std::string_view();
 }
 
 void link_hash_table::add_undef(link_hash_entry& entry) {

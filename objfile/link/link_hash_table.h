@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "objfile/core/name_hash_table.h"
@@ -26,27 +27,23 @@ enum link_hash_type : uint8_t {
   link_hash_warning,   // stands in the table in place of `link_target`, to warn of its use
 };
 
-struct link_hash_common_info {
-  unsigned alignment_power = 0;
-  section_record* section = nullptr;  // receives the symbol when commons are allocated
-};
-
-// The table's key is the entry's `name`.
+// The table's key is the entry's `name`. A link has an entry for every global name, so the fields
+// are laid out to leave no room unused.
 struct link_hash_entry : name_hash_entry {
   link_hash_type state = link_hash_new;
   bool referenced = false;
+  unsigned common_alignment_power = 0;  // of a common
 
   // Undefined: the file whose reference made it so; null when the linker itself did.
   object_file* undef_file = nullptr;
   // Defined: the value is relative to the section.
   section_record* def_section = nullptr;
   uint64_t def_value = 0;
-  // Common.
-  link_hash_common_info common_info;
+  // Common: the section receives the symbol when commons are allocated.
+  section_record* common_section = nullptr;
   uint64_t common_size = 0;
-  // Indirect or warning. The text has no data once the warning has been given.
+  // Indirect or warning. The table holds a warning's text.
   link_hash_entry* link_target = nullptr;
-  std::string_view warning_text;
 
   // These two take in the weak states.
   bool is_defined() const { return state == link_hash_defined || state == link_hash_defined_weak; }
@@ -77,9 +74,10 @@ struct link_hash_entry : name_hash_entry {
   object_file* file() const;
 };
 
+// The flag comes last, so that a derived entry may put small fields in the room after it.
 struct generic_link_hash_entry : link_hash_entry {
+  symbol_record* output_symbol = nullptr;  // the input symbol that stands for it in the output
   bool written = false;                    // has gone to the output's symbol table
-  symbol_record* output_symbol = nullptr;  // the input symbol that stands for it there
 };
 
 enum class link_table_kind { generic, elf };
@@ -132,6 +130,8 @@ class link_hash_table {
 
   // Puts a warning entry in the place of `entry` and returns it. The text is copied.
   link_hash_entry& attach_warning(link_hash_entry& entry, std::string_view text);
+  // The text of a warning entry, which only the first call returns; later ones return no data.
+  std::string_view take_warning_text(const link_hash_entry& warning);
 
   // The undefined list names the entries that archives are searched for. An entry stays on it
   // when its state changes, so readers check each state.
@@ -147,6 +147,8 @@ class link_hash_table {
 
  private:
   name_hash_table<link_hash_entry> entries_;
+  // Few entries warn, and are left to wait here.
+  std::unordered_map<const link_hash_entry*, std::string_view> warning_texts_;
   std::vector<link_hash_entry*> undefined_;
   size_t undefined_additions_ = 0;
 };

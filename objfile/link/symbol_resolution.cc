@@ -245,7 +245,7 @@ bool resolver::warn_now(const link_hash_entry& entry) {
 }
 
 bool resolver::give_pending_warning(link_hash_entry& entry) {
-  const std::string_view text = std::exchange(entry.warning_text, {});
+  const std::string_view text = table_.take_warning_text(entry);
   return !text.data() || callbacks_.warning_callback(text, entry.name, {.file = symbol_.file});
 }
 
@@ -270,12 +270,14 @@ bool make_entry_common(link_hash_entry& entry, object_file& file, section_record
   constexpr unsigned largest_guessed_power = 4;
   entry.state = link_hash_common;
   entry.common_size = size;
-  entry.common_info = {std::min(oxl_log2(size), largest_guessed_power), home};
+  entry.common_alignment_power = std::min(oxl_log2(size), largest_guessed_power);
+  entry.common_section = home;
   return true;
 }
 
 void oxl_generic_define_common_symbol(link_hash_entry& entry) {
-  const auto [power, section] = entry.common_info;
+  const unsigned power = entry.common_alignment_power;
+  section_record* const section = entry.common_section;
   entry.define(*section, align_to_power(section->size, power));
   section->size = entry.def_value + entry.common_size;
   section->alignment_power = std::max(section->alignment_power, power);

@@ -17,22 +17,23 @@ namespace marlkit {
 
 struct elf_vtable_info;
 
+// The small fields come first, where they fill the room that the base leaves after its flag.
 struct elf_link_hash_entry : generic_link_hash_entry {
   static constexpr int64_t no_got_entry = -1;
 
-  uint64_t symbol_size = 0;
-  int64_t got = no_got_entry;  // a count of references, and later an offset in the GOT
-  elf_vtable_info* vtable_info = nullptr;
-  uint32_t output_index = 0;  // in the output's symbol table; 0 until written
   uint8_t elf_type = STT_NOTYPE;
   uint8_t st_other = 0;
-
   bool referenced_by_object : 1 = false;
   bool referenced_strongly : 1 = false;
   bool defined_by_object : 1 = false;  // or by a script
   bool forced_local : 1 = false;
   bool unique_global : 1 = false;
   bool needed_in_output : 1 = false;  // an output relocation or group names it
+  uint32_t output_index = 0;          // in the output's symbol table; 0 until written
+
+  uint64_t symbol_size = 0;
+  int64_t got = no_got_entry;  // a count of references, and later an offset in the GOT
+  elf_vtable_info* vtable_info = nullptr;
 
   uint8_t visibility() const { return st_other & visibility_mask; }
   void set_visibility(uint8_t visibility) { st_other = (st_other & ~visibility_mask) | visibility; }

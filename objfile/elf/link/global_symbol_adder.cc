@@ -23,7 +23,7 @@ struct earlier_definition {
 
 earlier_definition earlier_definition_of(const link_hash_entry& entry) {
   if (entry.state == link_hash_common)
-    return {entry.file(), entry.common_info.alignment_power};
+    return {entry.file(), entry.common_alignment_power};
   return {.file = entry.is_defined() ? entry.file() : nullptr};
 }
 
@@ -32,7 +32,7 @@ void set_common_alignment(link_hash_entry& common, const incoming_symbol& symbol
                           const elf_sym_record& elf_symbol, const earlier_definition& earlier) {
   const unsigned power = elf_symbol.st_shndx == SHN_COMMON ? oxl_log2(elf_symbol.st_value)
                                                            : symbol.section->alignment_power;
-  common.common_info.alignment_power = std::max(power, earlier.common_alignment_power);
+  common.common_alignment_power = std::max(power, earlier.common_alignment_power);
 }
 
 unsigned known_alignment_power(const link_hash_entry& definition) {

@@ -42,7 +42,7 @@ elf_sym_record symbol_for(const elf_link_hash_entry& entry) {
     symbol.st_value = entry.def_value;
   if (is_common) {
     symbol.st_shndx = SHN_COMMON;
-    symbol.st_value = uint64_t{1} << entry.common_info.alignment_power;
+    symbol.st_value = uint64_t{1} << entry.common_alignment_power;
   }
   return symbol;
 }

@@ -37,7 +37,7 @@ section_record* reloc_cookie::section_of(const elf_rela_record& reloc) const {
   if (entry && entry->is_defined())
     return entry->def_section;
   if (entry && entry->state == link_hash_common)
-    return entry->common_info.section;
+    return entry->common_section;
   return nullptr;
 }
 

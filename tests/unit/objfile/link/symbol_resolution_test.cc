@@ -46,7 +46,7 @@ TEST_F(resolution, a_common_is_aligned_by_its_size_and_placed_after_what_its_sec
   for (const auto& [size, power] : {std::pair{1, 0u}, {3, 1u}, {6, 2u}, {1000, 4u}}) {
     const std::string name = format("c%d", size);
     ASSERT_TRUE(add({.name = name, .section = &common_section(), .value = uint64_t(size)}));
-    EXPECT_EQ(entry(name).common_info.alignment_power, power);
+    EXPECT_EQ(entry(name).common_alignment_power, power);
   }
   section_record& commons = section(file, "COMMON");
   commons.size = 5;
