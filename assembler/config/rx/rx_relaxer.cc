@@ -157,12 +157,12 @@ bool rx_relaxer::sized_by_own_section(const frag& fragment, const section_record
   return true;
 }
 
-// Once the operand is known to name a symbol that the linker may substitute, sizing reads neither
-// symbol again.
 void rx_relaxer::prefetch_data(const frag& fragment) const {
   prefetch(insn_of(fragment));
 }
 
+// Once the operand is known to name a symbol that the linker may substitute, sizing reads neither
+// symbol again.
 void rx_relaxer::prefetch_inputs(const frag& fragment) const {
   const rx_relaxable& insn = insn_of(fragment);
   if (reads_symbols(insn)) {
