@@ -74,16 +74,18 @@ bool section_mapper::all_input_readonly(const output_section_statement& statemen
 }
 
 void section_mapper::map_wild(wild_statement& wild, output_section_statement& current) {
-  // Both ways of sorting come to a stable sort by name when all specs sort by name, and leaving
-  // sections out keeps the order of the others.
-  const bool in_order = sorts_by_name_alone(wild) && section_matcher::matches_from_index(wild);
+  // Sorting first comes to a stable sort by name when all specs sort by name, and leaving sections
+  // out keeps the order of the others. Sorting after attaching does not: the section attached
+  // first must still be the first in file order.
+  const bool sort_first = sorts_before_attaching(wild);
+  const bool in_order =
+      sort_first && sorts_by_name_alone(wild) && section_matcher::matches_from_index(wild);
   std::vector<section_match> matches =
       in_order ? matcher_.walk_wild_by_name(wild) : matcher_.walk_wild(wild);
   std::erase_if(matches, [&](const section_match& match) {
     return matcher_.unique_section_p(*match.section);
   });
 
-  const bool sort_first = sorts_before_attaching(wild);
   if (sort_first && !in_order)
     sort_by_tree(matches);
   std::vector<section_match> attached;
@@ -91,7 +93,7 @@ void section_mapper::map_wild(wild_statement& wild, output_section_statement& cu
     if (sections_.attach(*match.section, current))
       attached.push_back(match);
   }
-  if (!sort_first && !in_order)
+  if (!sort_first)
     sort_by_insertion(attached,
                       wild.file_names_sorted ? file_order::by_name : file_order::as_loaded);
   for (const section_match& match : attached)

@@ -34,6 +34,14 @@ Sorting is stable and works across files, unless the files are sorted too:
   x_b_a4 x_a_a1 x_a_b2 x_m_b8
   x_b_a4 x_a_a1 x_b_c1
 
+A statement that sorts after attaching (here because its pattern is short) attaches in file order,
+so the first section of the file, not of the sorted order, gives the output section its type:
+
+  $ assemble n '.section .n.z, "a", @note' '.long 1' '.section .n.a, "a", @nobits' '.space 4'
+  $ echo 'SECTIONS { .n : { *(SORT(.n*)) } }' > s.ld
+  $ vk -T s.ld n.o -o out && elf-headers sections out .n
+  .n NOTE a 1 0
+
 --sort-section sorts what the script leaves unsorted, and breaks the ties of the other kind:
 
   $ order '*(SORT(.part.*))' --sort-section alignment
