@@ -75,9 +75,13 @@ bool elf_target::new_section_hook(object_file& file, section_record& section) co
   if (!section.format_data)
     section.format_data = oxl_elf_new_section_record(file);
   section.uses_rela = hooks.default_use_rela;
-  // A section that is being read, or that was given flags, gets its type from those.
-  const bool goes_by_name = (section.flags == 0 && file.direction != io_direction::read) ||
-                            section.has(SECTION_LINKER_CREATED);
+  // A section that is being read, or that was given flags, gets its type from those. One made from
+  // a header of the file's own table points at that header, which must stay as read even in a file
+  // opened for update.
+  const bool has_read_header = has_elf_data(file) && elf_data(file).input.header_of_next_section;
+  const bool goes_by_name =
+      !has_read_header && ((section.flags == 0 && file.direction != io_direction::read) ||
+                           section.has(SECTION_LINKER_CREATED));
   if (const auto* special = goes_by_name ? _oxl_elf_get_sec_type_attr(file, section) : nullptr) {
     elf_data(section).this_hdr->sh_type = special->type;
     elf_data(section).this_hdr->sh_flags = special->flags;

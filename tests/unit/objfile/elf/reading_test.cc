@@ -62,6 +62,16 @@ TEST_F(elf_reading, sections_symbols_relocations_and_groups) {
   EXPECT_EQ(cache.oxl_sym_from_r_symndx(*file, 2 + 32 * 100), nullptr);
 }
 
+// A file opened for update makes its sections from the headers that it holds, whatever their
+// names imply: ".text" implies no group.
+TEST_F(elf_reading, a_file_opened_for_update_keeps_its_headers) {
+  const auto file = in_memory(io_direction::both, {}, small_object().bytes());
+  ASSERT_TRUE(oxl_check_format(*file, object_format::object));
+  const section_record& text = *file->sections.last();
+  EXPECT_EQ(elf_data(text).this_hdr->sh_flags, SHF_ALLOC | SHF_GROUP);
+  EXPECT_EQ(display_name(text), ".text[f]");
+}
+
 TEST_F(elf_reading, unsound_section_tables_are_refused) {
   const std::pair<const char*, std::function<void(std::vector<raw_elf::section>&)>> faults[] = {
       {"string tables that link to each other",
