@@ -1,6 +1,7 @@
 #include "linker/layout/section_matcher.h"
 
 #include <algorithm>
+#include <bit>
 #include <optional>
 #include <utility>
 
@@ -60,25 +61,18 @@ std::vector<section_match> section_matcher::walk_wild_by_name(const wild_stateme
   return match_loaded_files(wild, index_order::name);
 }
 
-// Most statements apply to every file; the index spares them a look at every section. Each match
-// is found at its place in the index, which orders by name and then as the walk does.
+// Most statements apply to every file; the index spares them a look at every section.
 std::vector<section_match> section_matcher::match_loaded_files(const wild_statement& wild,
                                                                index_order order) {
   update_index();
-  std::vector<std::pair<uint32_t, const wildcard_spec*>> found;
+  std::vector<found_match> found;
   for (const wildcard_spec& spec : wild.section_specs) {
-    // The candidates all have the common start, so most patterns need not read their names, which
-    // lie all over the link.
-    const bool every_candidate_matches = spec.name.common_start_decides();
-    for (const indexed_section& candidate : candidates(spec.name)) {
-      if ((every_candidate_matches || spec.name.matches(candidate.name.text())) &&
-          !is_excluded(spec, *sections_[candidate.position])) {
-        const auto place = static_cast<uint32_t>(&candidate - by_name_.data());
-        found.emplace_back(order == index_order::walk ? candidate.position : place, &spec);
-      }
-    }
+    if (order == index_order::walk)
+      find_in_walk_order(spec, found);
+    else
+      find_in_index_order(spec, found);
   }
-  // With one spec, the places in the index come in order.
+  // With one spec, the matches come in order.
   if (!std::ranges::is_sorted(found))
     std::ranges::sort(found);
 
@@ -89,6 +83,43 @@ std::vector<section_match> section_matcher::match_loaded_files(const wild_statem
     matches.push_back({sections_[position], spec});
   }
   return matches;
+}
+
+// The candidates are taken in the order of the walk, in which their sections and names lie
+// together, rather than in the order of the index, in which they lie all over the link. A match is
+// found by its position.
+void section_matcher::find_in_walk_order(const wildcard_spec& spec,
+                                         std::vector<found_match>& found) const {
+  const std::span<const indexed_section> range = candidates(spec.name);
+  if (range.empty())
+    return;
+  constexpr size_t word_bits = 64;
+  std::vector<uint64_t> is_candidate((sections_.size() + word_bits - 1) / word_bits);
+  for (const indexed_section& candidate : range)
+    is_candidate[candidate.position / word_bits] |= uint64_t{1} << candidate.position % word_bits;
+
+  // The candidates all have the common start, so most patterns need not read their names.
+  const bool every_candidate_matches = spec.name.common_start_decides();
+  for (size_t word = 0; word < is_candidate.size(); ++word) {
+    for (uint64_t bits = is_candidate[word]; bits != 0; bits &= bits - 1) {
+      const auto position = static_cast<uint32_t>(word * word_bits + std::countr_zero(bits));
+      const section_record& section = *sections_[position];
+      if ((every_candidate_matches || spec.name.matches(section.name)) &&
+          !is_excluded(spec, section))
+        found.emplace_back(position, &spec);
+    }
+  }
+}
+
+// A match is found by its place in the index, which orders by name and then as the walk does.
+void section_matcher::find_in_index_order(const wildcard_spec& spec,
+                                          std::vector<found_match>& found) const {
+  const bool every_candidate_matches = spec.name.common_start_decides();
+  for (const indexed_section& candidate : candidates(spec.name)) {
+    if ((every_candidate_matches || spec.name.matches(candidate.name.text())) &&
+        !is_excluded(spec, *sections_[candidate.position]))
+      found.emplace_back(static_cast<uint32_t>(&candidate - by_name_.data()), &spec);
+  }
 }
 
 // An archive stands for those of its members that are in the link.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "linker/input/input_loader.h"
@@ -46,7 +47,11 @@ class section_matcher {
   };
 
   enum class index_order { walk, name };
+  // The position of a match in the walk or its place in the index, as the order asks.
+  using found_match = std::pair<uint32_t, const wildcard_spec*>;
   std::vector<section_match> match_loaded_files(const wild_statement& wild, index_order order);
+  void find_in_walk_order(const wildcard_spec& spec, std::vector<found_match>& found) const;
+  void find_in_index_order(const wildcard_spec& spec, std::vector<found_match>& found) const;
   std::vector<section_match> match_named_file(const wild_statement& wild);
   void match_file(const wild_statement& wild, object_file& file,
                   std::vector<section_match>& matches) const;
