@@ -74,9 +74,10 @@ bool section_mapper::all_input_readonly(const output_section_statement& statemen
 }
 
 void section_mapper::map_wild(wild_statement& wild, output_section_statement& current) {
-  // Sorting first comes to a stable sort by name when all specs sort by name, and leaving sections
-  // out keeps the order of the others. Sorting after attaching does not: the section attached
-  // first must still be the first in file order.
+  // Where the sections are sorted before they are attached and every spec sorts by name, the index
+  // of names has them in order already: by name and then as the walk goes, as a stable sort gives,
+  // and leaving sections out keeps the order of the others. Sections sorted afterwards are attached
+  // as the walk goes, since the first one decides the output section's type.
   const bool sort_first = sorts_before_attaching(wild);
   const bool in_order =
       sort_first && sorts_by_name_alone(wild) && section_matcher::matches_from_index(wild);
