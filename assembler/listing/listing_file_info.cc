@@ -45,8 +45,8 @@ listing_file_info::listing_file_info(const std::string& path) {
   }
 }
 
-// A line's text never holds a line end, so one just before the line end of two characters that
-// ends it belongs to that.
+// A line ends where the next one starts, less the one or two characters of its line end. Its text
+// holds no line end, so a line end just before the last one is the first of a pair.
 size_t listing_file_info::end_of_line(uint64_t number) const {
   if (number == line_starts_.size())
     return text_.size();
