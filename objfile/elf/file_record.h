@@ -47,7 +47,7 @@ struct elf_group_data {
 };
 
 struct elf_section_record : section_format_data {
-  // The indexes and the group come first, beside the header's type: the walks over every section
+  // The indexes, the group and the pointers to the headers come first: the walks over every section
   // read little else. The indexes are 0 for none; the last two are only set in an output.
   uint32_t this_idx = 0;
   uint32_t rel_idx = 0;
