@@ -110,6 +110,12 @@ The status counts the files that failed, as far as a status can:
   $ yx $(yes empty | head -256)
   [255]
 
+A symbol whose name lies outside the string table is reported once, also when its line is looked up:
+
+  $ cp b.o bad.o; elf-poke bad.o symbol _b name 0x1000
+  $ yx -l bad.o 2>&1 >/dev/null
+  OXL: bad.o: invalid string offset 4096 >= 14 for section `.strtab'
+
 A member that is no object is only noted, but one cut off with its archive counts:
 
   $ head -c -20 lib.a > cut.a; yx cut.a > out
