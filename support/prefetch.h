@@ -9,6 +9,7 @@
 namespace marlkit {
 
 inline constexpr size_t prefetch_distance = 8;  // records ahead of the one in hand
+inline constexpr size_t cache_line_size = 64;
 
 // Asks for the lines of the record's first and last bytes: all of a small record.
 //
@@ -26,11 +27,20 @@ void prefetch(const Record& record) {
 // Asks for every line of a record that may span several, for a walk that reads its fields apart.
 template <class Record>
 void prefetch_all(const Record& record) {
-  constexpr size_t line_size = 64;
   const auto* bytes = reinterpret_cast<const char*>(&record);
-  for (size_t at = 0; at < sizeof(Record); at += line_size)
+  for (size_t at = 0; at < sizeof(Record); at += cache_line_size)
     __builtin_prefetch(bytes + at);
   __builtin_prefetch(bytes + sizeof(Record) - 1);
+  asm volatile("" : : "r"(bytes));
+}
+
+// Asks for the lines of a record's first `Bytes`, for a walk that reads only the fields there.
+template <size_t Bytes, class Record>
+void prefetch_start(const Record& record) {
+  static_assert(Bytes <= sizeof(Record));
+  const auto* bytes = reinterpret_cast<const char*>(&record);
+  for (size_t at = 0; at < Bytes; at += cache_line_size)
+    __builtin_prefetch(bytes + at);
   asm volatile("" : : "r"(bytes));
 }
 

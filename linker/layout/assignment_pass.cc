@@ -12,8 +12,11 @@ class assignment_pass {
       : link_(link), section_(section), dot_(dot) {}
 
   void walk(const script_statement_list& list) {
-    for (const script_statement& statement : list)
+    input_section_lookahead lookahead(list);
+    for (const script_statement& statement : list) {
+      lookahead.advance();
       visit_statement(statement, *this);
+    }
   }
 
   void operator()(output_section_statement& statement) {

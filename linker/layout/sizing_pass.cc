@@ -70,8 +70,11 @@ uint64_t sizing_pass::size_list(script_statement_list& list, cursor at) {
       },
       [](auto&) {},
   };
-  for (position = list.begin(); position != list.end(); ++position)
+  input_section_lookahead lookahead(list);
+  for (position = list.begin(); position != list.end(); ++position) {
+    lookahead.advance();
     visit_statement(*position, size_statement);
+  }
   return at.dot;
 }
 

@@ -78,8 +78,11 @@ bool statement_printer::is_placed(const section_record& section) const {
 }
 
 void statement_printer::print_statement_list(const script_statement_list& list) {
-  for (const script_statement& statement : list)
+  input_section_lookahead lookahead(list);
+  for (const script_statement& statement : list) {
+    lookahead.advance();
     print_statement(statement);
+  }
 }
 
 void statement_printer::dprint_statement(const script_statement_list& list, int count) {
