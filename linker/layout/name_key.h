@@ -19,18 +19,22 @@ class name_key {
   std::string_view text() const { return text_; }
 
   // Orders as the texts do. A name that ends within a word has zeros there, which no byte is
-  // below, so the first words that differ decide; where they agree, the texts do.
+  // below, so the first words that differ decide. Where they agree, so do the texts' first bytes,
+  // and the texts are read only past them: a text that ends there is a start of the other one.
   std::strong_ordering operator<=>(const name_key& other) const {
     if (head_ != other.head_)
       return head_ <=> other.head_;
     if (tail_ != other.tail_)
       return tail_ <=> other.tail_;
-    return text_ <=> other.text_;
+    if (text_.size() <= held_size || other.text_.size() <= held_size)
+      return text_.size() <=> other.text_.size();
+    return text_.substr(held_size) <=> other.text_.substr(held_size);
   }
   bool operator==(const name_key& other) const { return text_ == other.text_; }
 
  private:
   static constexpr size_t word_size = 8;
+  static constexpr size_t held_size = 2 * word_size;
 
   // The bytes from `start` on, the first the most significant.
   static uint64_t word_at(std::string_view text, size_t start) {
