@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -170,20 +171,50 @@ bool section_matcher::is_excluded(const wildcard_spec& spec, const section_recor
   });
 }
 
+// Each file's sections are sorted first, and then the files' runs are merged, with the same result
+// as one stable sort. A comparison of names that start alike reads the names, and those of one file
+// lie together; names of different files mostly differ in the bytes that the keys hold.
 void section_matcher::update_index() {
   const std::vector<input_file_statement*>& files = link_.script.file_chain;
   if (indexed_files_ == files.size())
     return;
+  std::vector<size_t> run_starts = {0};  // The sections indexed before are one run.
   for (const input_file_statement* input : std::span(files).subspan(indexed_files_)) {
     if (input->just_symbols)
       continue;
+    const size_t start = by_name_.size();
     for (section_record& section : input->file->sections) {
       by_name_.push_back({name_key(section.name), static_cast<uint32_t>(sections_.size())});
       sections_.push_back(&section);
     }
+    std::ranges::stable_sort(std::span(by_name_).subspan(start), {}, &indexed_section::name);
+    run_starts.push_back(start);
   }
   indexed_files_ = files.size();
-  std::ranges::stable_sort(by_name_, {}, &indexed_section::name);
+  merge_runs(run_starts);
+}
+
+void section_matcher::merge_runs(std::vector<size_t> run_starts) {
+  std::vector<indexed_section> merged;
+  merged.reserve(by_name_.size());
+  const auto run = [&](size_t number) {
+    const size_t end = number + 1 < run_starts.size() ? run_starts[number + 1] : by_name_.size();
+    return number < run_starts.size()
+               ? std::span(by_name_).subspan(run_starts[number], end - run_starts[number])
+               : std::span<indexed_section>();
+  };
+  while (run_starts.size() > 1) {
+    std::vector<size_t> merged_starts;
+    for (size_t number = 0; number < run_starts.size(); number += 2) {
+      // On a tie the earlier run goes first, as a stable sort keeps it.
+      std::ranges::merge(run(number), run(number + 1), std::back_inserter(merged), {},
+                         &indexed_section::name, &indexed_section::name);
+      merged_starts.push_back(run_starts[number]);
+    }
+    by_name_.swap(merged);
+    merged.clear();
+    run_starts = std::move(merged_starts);
+  }
 }
 
 std::span<const section_matcher::indexed_section> section_matcher::candidates(

@@ -59,6 +59,8 @@ class section_matcher {
   bool is_excluded(const wildcard_spec& spec, const section_record& section) const;
 
   void update_index();
+  // Merges the sorted runs of the index that start at these places into one.
+  void merge_runs(std::vector<size_t> run_starts);
   std::span<const indexed_section> candidates(const name_pattern& pattern) const;
 
   link_context link_;
