@@ -1,6 +1,5 @@
 #include "objfile/elf/link/garbage_collection.h"
 
-#include <map>
 #include <unordered_map>
 
 #include "objfile/core/error.h"
@@ -9,6 +8,7 @@
 #include "objfile/elf/link/input_data.h"
 #include "objfile/elf/link/reloc_cookie.h"
 #include "objfile/elf/link/virtual_tables.h"
+#include "support/prefetch.h"
 
 namespace marlkit {
 namespace {
@@ -38,7 +38,7 @@ class section_marker {
   };
 
   void mark(section_record* section);
-  bool scan_all(std::vector<section_record*>& sections);
+  bool scan_all(uint32_t file_id);
   bool scan(section_record& section);
   void follow(const reloc_cookie& cookie, const elf_rela_record& reloc);
   void follow_entry(const reloc_cookie& cookie, const eh_frame_entry& entry);
@@ -48,7 +48,7 @@ class section_marker {
   link_info_record& info_;
   eh_frame_editor& editor_;
   // By the id of the file: few files can be open at once, so each is worked off as a whole.
-  std::map<uint32_t, std::vector<section_record*>> unscanned_;
+  std::vector<std::vector<section_record*>> unscanned_;
   std::unordered_map<const object_file*, call_frames> call_frames_;
   std::unordered_multimap<const section_record*, const eh_frame_entry*> fdes_;
   // Made on first use. A name leaves it when its sections have been kept.
@@ -75,25 +75,33 @@ bool section_marker::mark_from_roots() {
         mark(&section);
     }
   }
-  while (!unscanned_.empty()) {
-    for (auto file = unscanned_.begin(); file != unscanned_.end(); file = unscanned_.erase(file)) {
-      if (!scan_all(file->second))
+  // Files of lower ids that are given work meanwhile wait for the next round.
+  for (bool scanned = true; scanned;) {
+    scanned = false;
+    for (uint32_t id = 0; id < unscanned_.size(); ++id) {
+      if (unscanned_[id].empty())
+        continue;
+      scanned = true;
+      if (!scan_all(id))
         return false;
     }
   }
   return true;
 }
 
-// The list grows meanwhile. All of them are of one file, whose relocations lead to entries and
-// sections all over the link: asking for those first lets the reads overlap.
-bool section_marker::scan_all(std::vector<section_record*>& sections) {
-  if (!sections.empty()) {
-    elf_link_prefetch_global_entries(*sections.back()->owner);
-    elf_link_prefetch_global_definitions(*sections.back()->owner);
-  }
-  while (!sections.empty()) {
-    section_record& section = *sections.back();
-    sections.pop_back();
+// The list grows meanwhile, and the lists of other files may move. All of its sections are of one
+// file, whose relocations lead to entries and sections all over the link: asking for those first
+// lets the reads overlap, as does asking for the records of the sections a few steps on.
+bool section_marker::scan_all(uint32_t file_id) {
+  const object_file& file = *unscanned_[file_id].back()->owner;
+  elf_link_prefetch_global_entries(file);
+  elf_link_prefetch_global_definitions(file);
+  while (!unscanned_[file_id].empty()) {
+    std::vector<section_record*>& waiting = unscanned_[file_id];
+    if (waiting.size() > prefetch_distance)
+      prefetch(elf_data(*waiting[waiting.size() - 1 - prefetch_distance]));
+    section_record& section = *waiting.back();
+    waiting.pop_back();
     if (!scan(section))
       return false;
   }
@@ -104,8 +112,12 @@ void section_marker::mark(section_record* section) {
   if (!section || section->gc_mark)
     return;
   section->gc_mark = true;
-  if (has_elf_data(*section))
-    unscanned_[section->owner->id].push_back(section);
+  if (!has_elf_data(*section))
+    return;
+  const uint32_t id = section->owner->id;
+  if (id >= unscanned_.size())
+    unscanned_.resize(id + 1);
+  unscanned_[id].push_back(section);
 }
 
 bool section_marker::scan(section_record& section) {
