@@ -49,6 +49,20 @@ bool layout_is_open(const object_file& file) {
   return !file.output_started || oxl_fail(library_error::invalid_operation);
 }
 
+section_record* make_section(object_file& file, std::string_view held_name, section_flags flags) {
+  section_record* section = file.section_arena().make<section_record>();
+  section->name = held_name;
+  section->flags = flags;
+  section->id = next_section_id;
+  section->index = static_cast<int>(file.sections.size());
+  section->owner = &file;
+  if (!file.target->new_section_hook(file, *section))
+    return nullptr;
+  ++next_section_id;
+  file.sections.add(*section);
+  return section;
+}
+
 }  // namespace
 
 section_record pseudo_sections[pseudo_section_count] = {
@@ -90,18 +104,11 @@ section_record* oxl_make_section_anyway(object_file& file, std::string_view name
                                         section_flags flags) {
   if (!layout_is_open(file))
     return nullptr;
-  arena& storage = file.section_arena();
-  section_record* section = storage.make<section_record>();
-  section->name = storage.copy(name);
-  section->flags = flags;
-  section->id = next_section_id;
-  section->index = static_cast<int>(file.sections.size());
-  section->owner = &file;
-  if (!file.target->new_section_hook(file, *section))
-    return nullptr;
-  ++next_section_id;
-  file.sections.add(*section);
-  return section;
+  return make_section(file, file.section_arena().copy(name), flags);
+}
+
+section_record* oxl_make_section_with_held_name(object_file& file, std::string_view name) {
+  return layout_is_open(file) ? make_section(file, name, 0) : nullptr;
 }
 
 section_record* oxl_make_section_old_way(object_file& file, std::string_view name) {

@@ -207,6 +207,9 @@ section_record* oxl_make_section(object_file& file, std::string_view name, secti
 // A new section even when the name is taken.
 section_record* oxl_make_section_anyway(object_file& file, std::string_view name,
                                         section_flags flags = 0);
+// The same, for a name that the file already holds, followed by a NUL, for as long as it holds its
+// sections: one from a string table read into its arena. The name is not copied.
+section_record* oxl_make_section_with_held_name(object_file& file, std::string_view name);
 // The section or pseudo-section of that name, made when there is none.
 section_record* oxl_make_section_old_way(object_file& file, std::string_view name);
 

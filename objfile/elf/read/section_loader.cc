@@ -270,7 +270,8 @@ bool elf_section_loader::load_version_table(uint32_t index, std::string_view nam
 bool elf_section_loader::make_section_from_shdr(uint32_t index, std::string_view name) {
   elf_shdr_record& hdr = header(index);
   elf_.input.header_of_next_section = &hdr;
-  section_record* section = oxl_make_section_anyway(file_, name);
+  // The name lies in the file's table of section names, which lives as long as its sections.
+  section_record* section = oxl_make_section_with_held_name(file_, name);
   elf_.input.header_of_next_section = nullptr;
   if (!section)
     return false;
