@@ -50,14 +50,17 @@ bool layout_is_open(const object_file& file) {
 }
 
 section_record* make_section(object_file& file, std::string_view held_name, section_flags flags) {
-  section_record* section = file.section_arena().make<section_record>();
-  section->name = held_name;
-  section->flags = flags;
+  // The file's section list destroys the record, so the arena need not remember to.
+  arena& storage = file.section_arena();
+  auto* section = new (storage.allocate(sizeof(section_record), alignof(section_record)))
+      section_record{.flags = flags, .name = held_name};
   section->id = next_section_id;
   section->index = static_cast<int>(file.sections.size());
   section->owner = &file;
-  if (!file.target->new_section_hook(file, *section))
+  if (!file.target->new_section_hook(file, *section)) {
+    std::destroy_at(section);
     return nullptr;
+  }
   ++next_section_id;
   file.sections.add(*section);
   return section;
@@ -68,6 +71,32 @@ section_record* make_section(object_file& file, std::string_view held_name, sect
 section_record pseudo_sections[pseudo_section_count] = {
     make_pseudo_section(common_section_id), make_pseudo_section(undefined_section_id),
     make_pseudo_section(absolute_section_id), make_pseudo_section(indirect_section_id)};
+
+section_list& section_list::operator=(section_list&& other) noexcept {
+  if (&other != this) {
+    destroy_records();
+    take(other);
+  }
+  return *this;
+}
+
+void section_list::take(section_list& other) {
+  first_ = std::exchange(other.first_, nullptr);
+  last_ = std::exchange(other.last_, nullptr);
+  count_ = std::exchange(other.count_, 0);
+  by_name_ = std::exchange(other.by_name_, {});
+}
+
+void section_list::destroy_records() {
+  // Every record that was added is reached through its name, whether or not it is in the order.
+  for (const auto& [name, known] : by_name_) {
+    for (section_record* section = known.oldest; section;)
+      std::destroy_at(std::exchange(section, section->next_of_name));
+  }
+  by_name_ = {};
+  first_ = last_ = nullptr;
+  count_ = 0;
+}
 
 section_record* section_list::find(std::string_view name) const {
   const namesakes* known = by_name_.find(name);

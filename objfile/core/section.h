@@ -148,8 +148,16 @@ inline section_record& indirect_section() {
 
 // The sections of one file, in order and by name. The order is threaded through the records, so a
 // walk sees sections appended meanwhile and may remove the one it stands on.
+// The list destroys every record ever added to it, also those removed from the order, when it is
+// destroyed or replaced; their storage is the file's. So a file's arena keeps no finaliser for each
+// of the tens of thousands of sections that a file may have.
 class section_list {
  public:
+  section_list() = default;
+  section_list(section_list&& other) noexcept { take(other); }
+  section_list& operator=(section_list&& other) noexcept;
+  ~section_list() { destroy_records(); }
+
   class iterator {
    public:
     using value_type = section_record;
@@ -193,6 +201,9 @@ class section_list {
     section_record* oldest = nullptr;
     section_record* youngest = nullptr;
   };
+
+  void take(section_list& other);
+  void destroy_records();
 
   section_record* first_ = nullptr;
   section_record* last_ = nullptr;
