@@ -54,6 +54,15 @@ void arena::clear() {
   block_size_ = 0;
 }
 
+void arena::reserve(size_t size) {
+  if (!shares_blocks || size < room_)
+    return;
+  // A little more, for the padding before a stricter alignment.
+  const size_t block_size = size + alignof(std::max_align_t);
+  next_ = add_block(block_size);
+  room_ = block_size;
+}
+
 void* arena::allocate_in_new_block(size_t size, size_t alignment) {
   // A block starts at the allocator's alignment; a stricter one is met by padding within it.
   const size_t padding = alignment > alignof(block) ? alignment - alignof(block) : 0;

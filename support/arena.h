@@ -51,6 +51,11 @@ class arena {
     return start;
   }
 
+  // Makes room in one block for records of that many bytes in all, made next, so that records
+  // made together lie together and the arena holds little more than they need. What is left of
+  // the current block, too little for them, is given up.
+  void reserve(size_t size);
+
   // Destroys and frees everything; the arena can be used again.
   void clear();
 

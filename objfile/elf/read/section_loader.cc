@@ -44,12 +44,32 @@ elf_section_loader::elf_section_loader(object_file& file)
       groups_(file),
       progress_(elf_.section_count()),
       linked_from_(elf_.section_count()) {
+  uint64_t expected_sections = 0;
   for (uint32_t index = 1; index < elf_.section_count(); ++index) {
     if (header(index).sh_link != SHN_UNDEF)
       linked_from_[header(index).sh_link].push_back(index);
     if (header(index).holds_symbols())
       symbol_tables_.push_back(index);
+    // In most files relocations attach to the sections that they apply to, and the tables of
+    // symbols and their strings are the file's own.
+    const uint32_t type = header(index).sh_type;
+    if (!header(index).holds_relocations() && !header(index).holds_symbols() && type != SHT_STRTAB)
+      ++expected_sections;
   }
+  reserve_room(expected_sections);
+}
+
+// The sections are made together, with their names read into the arena first: room for them all
+// in one block keeps them together and leaves little of the arena unused.
+void elf_section_loader::reserve_room(uint64_t expected_sections) {
+  const uint32_t names_index = elf_.file_header.e_shstrndx;
+  const elf_shdr_record* names =
+      names_index < elf_.section_count() ? &header(names_index) : nullptr;
+  const bool names_fit =
+      names && range_within(names->sh_offset, names->sh_size, oxl_get_size(file_));
+  const uint64_t names_size = names_fit && names->contents.empty() ? names->sh_size + 1 : 0;
+  file_.section_arena().reserve(
+      names_size + expected_sections * (sizeof(section_record) + sizeof(elf_section_record)));
 }
 
 // The headers of the file's own tables are kept by value in its ELF record.

@@ -28,6 +28,7 @@ class elf_section_loader {
 
   elf_shdr_record& header(uint32_t index) const { return *elf_.section_headers[index]; }
   void move_header(uint32_t index, elf_shdr_record& home);
+  void reserve_room(uint64_t expected_sections);
 
   bool load_by_type(uint32_t index, std::string_view name);
   bool load_dynamic(uint32_t index, std::string_view name);

@@ -109,6 +109,26 @@ TEST(arena, aligns_records_that_start_new_blocks) {
   EXPECT_EQ(reinterpret_cast<uintptr_t>(storage.make_array<line>(10'000).data()) % 64, 0u);
 }
 
+TEST(arena, keeps_records_together_in_reserved_room) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "each record has a block of its own";
+#endif
+  struct record {
+    uint64_t words[30];
+  };
+  constexpr int count = 100;
+  arena storage;
+  storage.copy("before");
+  storage.reserve(sizeof("names") + count * sizeof(record));
+  storage.copy("names");  // leaves the next record to be padded
+  record* previous = storage.make<record>();
+  for (int made = 1; made < count; ++made) {
+    record* next = storage.make<record>();
+    EXPECT_EQ(next, previous + 1) << made;
+    previous = next;
+  }
+}
+
 TEST(response_files, nest_honour_quotes_and_do_not_loop) {
   const scratch_directory directory;
   directory.write("outer", "-a 'b c'\n@inner \"\" @missing");
