@@ -68,7 +68,7 @@ statement_printer::statement_printer(link_script& script, exp_evaluator& evaluat
     prefetch_ahead<link_hash_entry>(std::span(listed), at);
     const link_hash_entry& symbol = listed[at]->past_warning();
     if (symbol.is_defined())
-      symbols_.push_back({symbol.def_section, &symbol});
+      symbols_.push_back({symbol.def_section, symbol.def_value, symbol.name});
   }
   std::ranges::stable_sort(symbols_, std::less{}, &defined_symbol::section);
 }
@@ -235,15 +235,18 @@ std::span<statement_printer::defined_symbol> statement_printer::symbols_of(
 
 void statement_printer::print_symbols(const section_record& section) {
   const std::span<defined_symbol> in_section = symbols_of(section);
+  // The names lie apart; the groups that come next are mostly those that follow this one.
+  const size_t next_name = next_group_ + prefetch_distance;
+  if (next_name < symbols_.size() && !symbols_[next_name].name.empty())
+    prefetch(symbols_[next_name].name.front());
   if (!link_info_.reduce_memory_overheads)
-    std::ranges::stable_sort(in_section, {}, [](auto& entry) { return entry.symbol->def_value; });
+    std::ranges::stable_sort(in_section, {}, &defined_symbol::value);
   for (const defined_symbol& defined : in_section) {
-    const link_hash_entry* symbol = defined.symbol;
     line_.assign(name_column_width, ' ');
     line_ += "0x";
-    append_address(line_, section.output_address() + symbol->def_value);
+    append_address(line_, section.output_address() + defined.value);
     line_.append(name_column_width, ' ');
-    line_ += messages_.symbol_text(symbol->name);
+    line_ += messages_.symbol_text(defined.name);
     line_ += '\n';
     messages_.print_text(line_);
   }

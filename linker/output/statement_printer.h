@@ -46,9 +46,12 @@ class statement_printer {
   void print(const insert_statement& statement);
   void print(const constructors_statement& statement);
 
+  // What the map shows of an entry, copied when the entries are read in table order, so that
+  // printing in the order of the sections need not read the entries again.
   struct defined_symbol {
     const section_record* section;
-    const link_hash_entry* symbol;
+    uint64_t value;
+    std::string_view name;
   };
 
   void print_section_heading(output_section_statement& statement);
