@@ -280,6 +280,11 @@ bool link_callbacks::notice(std::string_view name, const link_site& site) {
   return true;
 }
 
+void link_callbacks::prefetch_notices(std::span<const std::string_view> names) {
+  if (options_.command_line.cref || !script_.nocrossref_list.empty())
+    references_.prefetch(names);
+}
+
 bool link_callbacks::override_segment_assignment(object_file&, section_record& current,
                                                  section_record& previous, bool new_segment) {
   return script_.override_segment_assignment(&current, &previous, new_segment);

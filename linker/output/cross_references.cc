@@ -8,6 +8,7 @@
 #include "linker/layout/name_key.h"
 #include "support/catalogue.h"
 #include "support/format.h"
+#include "support/prefetch.h"
 
 namespace marlkit::vk {
 namespace {
@@ -45,6 +46,19 @@ void prefetch_symbols(const link_hash_table& table, std::span<const listed_symbo
   for (const listed_symbol& symbol : batch)
     names.push_back(symbol.entry->name);
   table.prefetch(names);
+}
+
+// In the order of the names, an entry and its newest reference lie anywhere; the one is asked for
+// some steps ahead of the walk, and then the other.
+void prefetch_references(std::span<const listed_symbol> symbols, size_t at,
+                         std::span<const symbol_reference> references) {
+  if (at + prefetch_distance < symbols.size())
+    prefetch(*symbols[at + prefetch_distance].entry);
+  if (at + prefetch_distance / 2 < symbols.size()) {
+    const uint32_t newest = symbols[at + prefetch_distance / 2].entry->newest;
+    if (newest != no_reference)
+      prefetch(references[newest]);
+  }
 }
 
 }  // namespace
@@ -137,8 +151,13 @@ void cref_table::output_cref(FILE* stream) {
   std::string names;
   std::vector<size_t> name_ends;
   name_ends.reserve(known.size());
-  for (const cref_entry* entry : known) {
-    names += messages_.demangled(entry->name);
+  // In table order the entries and their names lie all over the table's memory.
+  for (size_t at = 0; at < known.size(); ++at) {
+    prefetch_ahead<cref_entry>(std::span(known), at);
+    const size_t named_ahead = at + prefetch_distance / 2;
+    if (named_ahead < known.size() && !known[named_ahead]->name.empty())
+      marlkit::prefetch(known[named_ahead]->name.front());
+    names += messages_.demangled(known[at]->name);
     name_ends.push_back(names.size());
   }
   std::vector<listed_symbol> symbols;
@@ -150,6 +169,7 @@ void cref_table::output_cref(FILE* stream) {
   for (size_t at = 0; at < symbols.size(); ++at) {
     if (const auto batch = link_hash_table::batch_at(std::span(symbols), at); !batch.empty())
       prefetch_symbols(*link_info_.link_hash, batch);
+    prefetch_references(symbols, at, references_);
     const listed_symbol& symbol = symbols[at];
     if (is_listed(*symbol.entry))
       put_to(stream, format_entry(symbol, references_of(*symbol.entry)));

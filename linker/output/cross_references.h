@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -80,6 +81,11 @@ class cref_table {
       : link_info_(link_info), messages_(messages) {}
 
   void add_cref(std::string_view name, object_file* file, const section_record& section);
+  // Asks for what adding references to these names soon is going to read.
+  void prefetch(std::span<const std::string_view> names) const {
+    if (table_)
+      table_->prefetch(names);
+  }
   void handle_asneeded_cref(as_needed_action action);
 
   void output_cref(FILE* stream);

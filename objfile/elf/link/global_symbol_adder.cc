@@ -106,6 +106,8 @@ void global_symbol_adder::prefetch_entries(std::span<const elf_sym_record> symbo
       names.push_back(*name);
   }
   info_.link_hash->prefetch(names);
+  if (info_.notice_all)
+    info_.callbacks->prefetch_notices(names);
 }
 
 std::optional<incoming_symbol> global_symbol_adder::describe(const elf_sym_record& elf_symbol) {
