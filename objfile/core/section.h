@@ -85,14 +85,15 @@ struct section_record {
   section_record* prev = nullptr;
 
   section_record* next_of_name = nullptr;  // The next younger section of the same name.
-  bool vma_set_by_user = false;
-  bool linker_mark = false;
-  bool linker_has_input = false;
-  bool is_last_input = false;  // No input section follows this one in its output section.
-  bool gc_mark = false;
-  bool segment_mark = false;
-  bool uses_rela = false;
   section_info_kind info_kind = section_info_kind::none;
+  // Single bits, so that the index in the file written fits beside them.
+  bool vma_set_by_user : 1 = false;
+  bool linker_mark : 1 = false;
+  bool linker_has_input : 1 = false;
+  bool is_last_input : 1 = false;  // No input section follows this one in its output section.
+  bool gc_mark : 1 = false;
+  bool uses_rela : 1 = false;
+  int target_index = 0;
 
   uint64_t lma = 0;
   reloc_vector out_relocations;
@@ -100,7 +101,6 @@ struct section_record {
   mutable_byte_span contents;  // Borrowed, usually from the file's arena; null when not held.
 
   section_record* kept_section = nullptr;  // Of a discarded duplicate, the copy that stays.
-  int target_index = 0;
 
   // The pieces of an output section during a link.
   std::vector<link_order> link_orders;
