@@ -139,6 +139,7 @@ bool read_section_headers(object_file& file) {
 
   const elf_class_ops ops = elf_class(file);
   elf.input.stored_headers.resize(count);
+  elf.section_headers.reserve(count);
   for (size_t index = 0; index < count; ++index) {
     elf_shdr_record& section = elf.input.stored_headers[index];
     section = ops.swap_shdr_in(&(*table)[index * elf_class_ops::shdr_size]);
