@@ -48,10 +48,12 @@ std::vector<section_match> section_matcher::walk_wild(const wild_statement& wild
 }
 
 bool section_matcher::unique_section_p(const section_record& section) const {
-  // Each group needs a list of its own, although all such lists may have one name.
-  const bool belongs_to_group =
-      section.has(GROUP) || section.owner->target->is_group_section(section);
-  if (link_.info().relocatable && belongs_to_group)
+  // Each group needs a list of its own, although all such lists may have one name. Asking whether
+  // a section belongs to one reads its format's record, so that waits for a relocatable link.
+  const auto belongs_to_group = [&] {
+    return section.has(GROUP) || section.owner->target->is_group_section(section);
+  };
+  if (link_.info().relocatable && belongs_to_group())
     return true;
   return std::ranges::any_of(link_.script.unique_sections, [&](const name_pattern& pattern) {
     return pattern.matches(section.name);
