@@ -95,7 +95,7 @@ bool section_marker::mark_from_roots() {
 bool section_marker::scan_all(uint32_t file_id) {
   const object_file& file = *unscanned_[file_id].back()->owner;
   elf_link_prefetch_global_entries(file);
-  elf_link_prefetch_global_definitions(file);
+  elf_link_prefetch_global_definitions(file, definition_fields::marks);
   while (!unscanned_[file_id].empty()) {
     std::vector<section_record*>& waiting = unscanned_[file_id];
     if (waiting.size() > prefetch_distance)

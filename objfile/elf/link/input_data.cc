@@ -96,14 +96,15 @@ void elf_link_prefetch_global_entries(const object_file& file) {
   }
 }
 
-void elf_link_prefetch_global_definitions(const object_file& file) {
+void elf_link_prefetch_global_definitions(const object_file& file, definition_fields fields) {
   for (link_hash_entry* entry : elf_data(file).link.sym_hashes) {
     const link_hash_entry* symbol = entry ? &entry->followed() : nullptr;
-    if (symbol && symbol->is_defined()) {
-      // The marks lie past the record's first and last lines, which are all that it asks for.
-      prefetch(*symbol->def_section);
-      prefetch(symbol->def_section->gc_mark);
-    }
+    if (!symbol || !symbol->is_defined())
+      continue;
+    if (fields == definition_fields::marks)
+      prefetch_all(*symbol->def_section);
+    else
+      prefetch_start<cache_line_size>(*symbol->def_section);
   }
 }
 

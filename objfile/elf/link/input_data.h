@@ -30,9 +30,11 @@ link_hash_entry* elf_link_entry_of(const object_file& file, size_t symbol_index)
 void elf_link_prefetch_entries(const object_file& file, std::span<const elf_rela_record> relocs);
 
 // The same for all of the file's global symbols, and then for the sections that define them,
-// which lie as scattered. The second must come a while after the first, which it reads.
+// which lie as scattered. The second must come a while after the first, which it reads. Where a
+// section went lies at the start of its record; marking reads its marks further on as well.
 void elf_link_prefetch_global_entries(const object_file& file);
-void elf_link_prefetch_global_definitions(const object_file& file);
+enum class definition_fields { placement, marks };
+void elf_link_prefetch_global_definitions(const object_file& file, definition_fields fields);
 
 [[nodiscard]] std::optional<std::vector<elf_sym_record>> elf_link_read_local_symbols(
     object_file& file);

@@ -67,7 +67,7 @@ bool input_linker::link() {
   elf_link_prefetch_global_entries(file_);
   if (!symbols_.read())
     return false;
-  elf_link_prefetch_global_definitions(file_);
+  elf_link_prefetch_global_definitions(file_, definition_fields::placement);
   for (section_record& section : file_.sections) {
     if (section.linker_mark && !link_section(section))
       return false;
