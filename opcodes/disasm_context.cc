@@ -1,21 +1,16 @@
 #include "opcodes/disasm_context.h"
 
-#include <algorithm>
-
 #include "opcodes/rx_printer.h"
 #include "support/catalogue.h"
 #include "support/format.h"
 
 namespace marlkit {
 
-int disasm_context::read_memory(uint64_t address, mutable_byte_span destination) const {
+byte_span disasm_context::bytes_from(uint64_t address) const {
   const uint64_t units = address - buffer_addr;
-  if (address < buffer_addr || units > buffer.size() ||
-      !range_within(units * octets_per_unit, destination.size(), buffer.size()))
-    return out_of_bounds_status;
-  std::ranges::copy(buffer.subspan(units * octets_per_unit, destination.size()),
-                    destination.begin());
-  return 0;
+  if (address < buffer_addr || units > buffer.size() || units * octets_per_unit > buffer.size())
+    return {};
+  return buffer.subspan(units * octets_per_unit);
 }
 
 void disasm_context::memory_error(int status, uint64_t address) {

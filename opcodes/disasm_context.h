@@ -11,15 +11,16 @@
 
 namespace marlkit {
 
-// The status of a read outside the buffer.
+// The status of a read past the bytes that can be read.
 inline constexpr int out_of_bounds_status = 5;
 
 class disasm_context {
  public:
   virtual ~disasm_context() = default;
 
-  // 0 on success. By default the bytes come from `buffer`.
-  virtual int read_memory(uint64_t address, mutable_byte_span destination) const;
+  // The bytes from the address on that can be read; none can be past them. By default they are
+  // those of `buffer`.
+  virtual byte_span bytes_from(uint64_t address) const;
   // These two append to `text`.
   virtual void memory_error(int status, uint64_t address);
   virtual void print_address(uint64_t address);

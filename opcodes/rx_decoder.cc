@@ -24,8 +24,8 @@ constexpr uint32_t register_addressing = 3;
 
 class instruction_reader {
  public:
-  instruction_reader(uint32_t pc, const rx_getbyte_fn& getbyte, rx_decoded_insn& insn)
-      : pc_(pc), getbyte_(getbyte), insn_(insn) {}
+  instruction_reader(uint32_t pc, byte_span bytes, rx_decoded_insn& insn)
+      : pc_(pc), bytes_(bytes), insn_(insn) {}
 
   void decode() {
     pull_opcode_byte();
@@ -39,9 +39,15 @@ class instruction_reader {
   }
 
  private:
+  // The byte at the count so far, which the caller then counts.
+  uint32_t next_byte() const {
+    const auto index = static_cast<size_t>(insn_.byte_count);
+    return index < bytes_.size() ? bytes_[index] : 0;
+  }
+
   void pull_opcode_byte() {
+    opcode_ |= next_byte() << (8 * (rx_max_opcode_bytes - insn_.byte_count - 1));
     ++insn_.byte_count;
-    opcode_ |= uint32_t{getbyte_()} << (8 * (rx_max_opcode_bytes - insn_.byte_count));
   }
 
   // A further byte is pulled only while those before it match.
@@ -150,7 +156,7 @@ class instruction_reader {
   uint32_t immediate(uint32_t length) {
     uint32_t value = 0;
     for (uint32_t i = 0; i < length; ++i, ++insn_.byte_count)
-      value |= uint32_t{getbyte_()} << (8 * i);
+      value |= next_byte() << (8 * i);
     return value;
   }
 
@@ -159,16 +165,16 @@ class instruction_reader {
   }
 
   uint32_t pc_;
-  const rx_getbyte_fn& getbyte_;
+  byte_span bytes_;
   rx_decoded_insn& insn_;
   uint32_t opcode_ = 0;
 };
 
 }  // namespace
 
-rx_decoded_insn rx_decode_opcode(uint64_t pc, const rx_getbyte_fn& getbyte) {
+rx_decoded_insn rx_decode_opcode(uint64_t pc, byte_span bytes) {
   rx_decoded_insn insn;
-  instruction_reader(static_cast<uint32_t>(pc), getbyte, insn).decode();
+  instruction_reader(static_cast<uint32_t>(pc), bytes, insn).decode();
   return insn;
 }
 

@@ -3,8 +3,9 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string_view>
+
+#include "support/bytes.h"
 
 namespace marlkit {
 
@@ -141,11 +142,10 @@ struct rx_decoded_insn {
   uint8_t flags_from_result = 0;
 };
 
-// Yields the next byte of the instruction each time that it is called.
-using rx_getbyte_fn = std::function<uint8_t()>;
-
-// Decodes the instruction at `pc`, asking for no more bytes than it has. Bytes that are no
-// instruction give an unknown operation, as long as it took to find that out.
-rx_decoded_insn rx_decode_opcode(uint64_t pc, const rx_getbyte_fn& getbyte);
+// Decodes the instruction at `pc` from the bytes that follow it, reading no more of them than it
+// has. Bytes that are no instruction give an unknown operation, as long as it took to find that
+// out. Bytes past the end of `bytes` read as zeros, and a `byte_count` beyond its size says that
+// the instruction did not fit.
+rx_decoded_insn rx_decode_opcode(uint64_t pc, byte_span bytes);
 
 }  // namespace marlkit

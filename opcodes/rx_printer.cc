@@ -29,23 +29,6 @@ constexpr std::string_view flag_names[] = {"c", "z", "s", "o", "", "", "", "",  
 constexpr std::string_view size_names[] = {"", ".b", ".ub", ".b", ".w", ".uw", ".w", ".a", ".l"};
 constexpr std::string_view opsize_names[] = {"", ".b", ".b", ".b", ".w", ".w", ".w", ".a", ".l"};
 
-// Feeds the decoder from the context, and stops at the first byte that cannot be read.
-struct byte_source {
-  const disasm_context& context;
-  uint64_t address;
-  int status = 0;
-
-  uint8_t rx_get_byte() {
-    uint8_t byte = 0;
-    if (status == 0)
-      status = context.read_memory(address, {&byte, 1});
-    if (status != 0)
-      return 0;
-    ++address;
-    return byte;
-  }
-};
-
 class template_printer {
  public:
   template_printer(const rx_decoded_insn& insn, disasm_context& context)
@@ -138,12 +121,11 @@ class template_printer {
 }  // namespace
 
 int print_insn_rx(uint64_t address, disasm_context& context) {
-  byte_source source = {context, address};
-  const rx_decoded_insn insn =
-      rx_decode_opcode(address, [&source] { return source.rx_get_byte(); });
+  const byte_span bytes = context.bytes_from(address);
+  const rx_decoded_insn insn = rx_decode_opcode(address, bytes);
   context.bytes_per_line = raw_bytes_per_line;
-  if (source.status != 0) {
-    context.memory_error(source.status, source.address);
+  if (static_cast<size_t>(insn.byte_count) > bytes.size()) {
+    context.memory_error(out_of_bounds_status, address + bytes.size());
     return -1;
   }
   template_printer(insn, context).print();

@@ -1,6 +1,7 @@
 #include "tools/vellox/symbolic_context.h"
 
 #include <algorithm>
+#include <array>
 
 #include "support/catalogue.h"
 #include "support/format.h"
@@ -28,11 +29,10 @@ symbolic_context::symbolic_context(const dump_job& job)
   skip_zeroes_at_end = shortest_decoded_final_zeros;
 }
 
-int symbolic_context::read_memory(uint64_t address, mutable_byte_span destination) const {
-  if (section->has(CONTENTS))
-    return disasm_context::read_memory(address, destination);
-  std::ranges::fill(destination, 0);
-  return 0;
+byte_span symbolic_context::bytes_from(uint64_t address) const {
+  // More than any instruction is long.
+  static constexpr std::array<uint8_t, 64> zeros{};
+  return section->has(CONTENTS) ? disasm_context::bytes_from(address) : zeros;
 }
 
 // The sections of an object all start at 0, so there only the current one can be meant.

@@ -17,7 +17,7 @@ class symbolic_context : public disasm_context {
   explicit symbolic_context(const dump_job& job);
 
   // A section that stores nothing reads as zeros, and needs no buffer.
-  int read_memory(uint64_t address, mutable_byte_span destination) const override;
+  byte_span bytes_from(uint64_t address) const override;
   void print_address(uint64_t address) override;
   bool symbol_at_address(uint64_t address) const override;
 

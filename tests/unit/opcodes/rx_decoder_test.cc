@@ -7,11 +7,10 @@
 namespace marlkit {
 namespace {
 
+// The decoder must read the instruction's bytes and no more.
 rx_decoded_insn decode(const byte_vector& bytes) {
-  size_t pulled = 0;
-  const rx_decoded_insn insn = rx_decode_opcode(0, [&] { return bytes.at(pulled++); });
-  EXPECT_EQ(pulled, bytes.size());
-  EXPECT_EQ(insn.byte_count, static_cast<int>(pulled));
+  const rx_decoded_insn insn = rx_decode_opcode(0, bytes);
+  EXPECT_EQ(insn.byte_count, std::ssize(bytes));
   return insn;
 }
 

@@ -101,15 +101,19 @@ TEST(disasm_context, reads_only_within_its_buffer) {
   disasm_context context;
   context.buffer = bytes;
   context.buffer_addr = 0x100;
-  byte_vector two(2);
-  EXPECT_EQ(context.read_memory(0x103, two), out_of_bounds_status);
-  EXPECT_EQ(context.read_memory(0xff, two), out_of_bounds_status);
-  EXPECT_EQ(context.read_memory(UINT64_MAX, two), out_of_bounds_status);
-  EXPECT_EQ(two, byte_vector(2));
+  const auto readable = [&](uint64_t address) {
+    const byte_span found = context.bytes_from(address);
+    return byte_vector(found.begin(), found.end());
+  };
+  EXPECT_EQ(readable(0x103), byte_vector{4});
+  EXPECT_EQ(readable(0x104), byte_vector());
+  EXPECT_EQ(readable(0xff), byte_vector());
+  EXPECT_EQ(readable(UINT64_MAX), byte_vector());
 
   context.octets_per_unit = 2;
-  EXPECT_EQ(context.read_memory(0x101, two), 0);
-  EXPECT_EQ(two, (byte_vector{3, 4}));
+  EXPECT_EQ(readable(0x101), (byte_vector{3, 4}));
+  EXPECT_EQ(readable(0x102), byte_vector());
+  EXPECT_EQ(readable(0x103), byte_vector());
 
   context.memory_error(7, 0x20);
   EXPECT_EQ(context.text, "Unknown error 7\n");
