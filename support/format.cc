@@ -158,18 +158,17 @@ class formatter {
   size_t used_ = 0;
 };
 
-// The digits are put together apart from `out`, which the compiler cannot keep in registers while
-// it writes into the text.
+void fill_digits(std::span<char> field, uint64_t value, const char* digits) {
+  for (auto place = field.rbegin(); place != field.rend(); ++place, value >>= 4)
+    *place = digits[value & 0xf];
+}
+
+// The text grows once and the digits go straight into it. Put together apart and then copied in,
+// they would be read back as a word before the bytes that make it up had been stored.
 void append_digits(std::string& out, uint64_t value, size_t min_digits, const char* digits) {
-  constexpr size_t most_digits = 2 * sizeof value;
   const size_t count = std::max<size_t>(min_digits, (std::bit_width(value) + 3) / 4);
-  if (count > most_digits)
-    out.append(count - most_digits, '0');
-  char text[most_digits];
-  const size_t shown = std::min(count, most_digits);
-  for (size_t place = shown; place != 0; --place, value >>= 4)
-    text[place - 1] = digits[value & 0xf];
-  out.append(text, shown);
+  out.resize(out.size() + count);
+  fill_digits(std::span(out).last(count), value, digits);
 }
 
 }  // namespace
@@ -202,6 +201,10 @@ void append_hex(std::string& out, uint64_t value, size_t min_digits) {
 
 void append_upper_hex(std::string& out, uint64_t value, size_t min_digits) {
   append_digits(out, value, min_digits, "0123456789ABCDEF");
+}
+
+void fill_hex(std::span<char> field, uint64_t value) {
+  fill_digits(field, value, "0123456789abcdef");
 }
 
 void append_decimal(std::string& out, int64_t value) {

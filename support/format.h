@@ -87,6 +87,8 @@ inline void put(std::string_view text) {
 void append_hex(std::string& out, uint64_t value, size_t min_digits = 1);
 void append_upper_hex(std::string& out, uint64_t value, size_t min_digits = 1);
 void append_decimal(std::string& out, int64_t value);
+// Fills the field with the last hexadecimal digits of the value, and zeros before them.
+void fill_hex(std::span<char> field, uint64_t value);
 
 // The texts one after another.
 [[nodiscard]] std::string concat(std::initializer_list<std::string_view> parts);

@@ -69,6 +69,22 @@ TEST(format, measures_texts_in_bytes_and_survives_a_wrong_pattern) {
   EXPECT_EQ(format("%s %d %s", 7, "x"), "7 x ");
 }
 
+TEST(format, appends_hexadecimal_to_the_text_there) {
+  std::string text = "at ";
+  append_hex(text, 0);
+  append_hex(text += ' ', 0xabc, 2);
+  append_upper_hex(text += ' ', 0xabc, 5);
+  append_hex(text += ' ', UINT64_MAX);
+  append_hex(text += ' ', 0x1f, 18);
+  EXPECT_EQ(text, "at 0 abc 00ABC ffffffffffffffff 00000000000000001f");
+
+  std::string field = "[....]";
+  fill_hex(std::span(field).subspan(1, 4), 0x12345);
+  EXPECT_EQ(field, "[2345]");
+  fill_hex(std::span(field).subspan(1, 3), 0xa);
+  EXPECT_EQ(field, "[00a5]");
+}
+
 TEST(numbers, are_parsed_like_the_c_library_does) {
   for (const char* text :
        {"0x1F", "017", " -5z", "0x", "+", "99999999999999999999", "-9223372036854775808"}) {
