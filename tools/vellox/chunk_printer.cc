@@ -15,6 +15,8 @@ constexpr size_t data_bytes_per_line = 16;
 // Within a chunk zeros are skipped in whole words, as an instruction may begin with one.
 constexpr size_t zero_skip_unit = 4;
 constexpr size_t address_width_step = 4;
+// Lines are written out in runs of about this many bytes.
+constexpr size_t most_held = 64 * 1024;
 
 size_t hex_digit_count(uint64_t value) {
   return (std::bit_width(value) + 3) / 4;
@@ -71,10 +73,9 @@ chunk_printer::chunk_printer(const dump_job& job, symbolic_context& context,
       address_width_(address_column_width(context, section)) {}
 
 void chunk_printer::print_heading(const symbol_record* symbol, uint64_t address) {
-  out_ = '\n';
+  out_ += '\n';
   context_.print_addr_with_sym(out_, symbol, address, leading_zeros::kept);
   out_ += ":\n";
-  put(out_);
 }
 
 void chunk_printer::print_chunk(offset_range range, chunk_kind kind) {
@@ -83,21 +84,25 @@ void chunk_printer::print_chunk(offset_range range, chunk_kind kind) {
     bytes_per_line_ = options_.insn_width;
 
   for (size_t length = 0; !range.empty(); range.start += length) {
-    out_.clear();
+    if (out_.size() >= most_held)
+      flush();
     const size_t skipped = skip_zeros(range);
     length = skipped != 0 ? skipped : show_item(range, kind, length);
-    if (length == 0) {
-      put(out_);
-      return;
-    }
+    if (length == 0)
+      break;
     // In wide output the first relocation goes on the line of its instruction.
     if (skipped != 0 || !options_.wide_output)
       out_ += '\n';
     append_relocs_before(range.start + length);
     if (!out_.ends_with('\n'))
       out_ += '\n';
-    put(out_);
   }
+  flush();
+}
+
+void chunk_printer::flush() {
+  put(out_);
+  out_.clear();
 }
 
 byte_span chunk_printer::bytes_at(uint64_t offset, size_t length) {
@@ -173,8 +178,11 @@ size_t chunk_printer::decode_instruction(uint64_t offset, size_t previous_length
 }
 
 void chunk_printer::append_line_start(uint64_t offset) {
-  if (options_.with_line_numbers || options_.with_source_code)
+  if (options_.with_line_numbers || options_.with_source_code) {
+    // A problem that the search for the line reports must follow the lines before it.
+    flush();
     sources_.show_line(out_, section_, offset);
+  }
   if (options_.prefix_addresses) {
     context_.append_own_address(out_, section_.vma + offset);
     out_ += ' ';
@@ -183,10 +191,17 @@ void chunk_printer::append_line_start(uint64_t offset) {
   }
 }
 
+// The columns of a line are each laid out in blanks first and then filled, as their widths are
+// known beforehand.
+std::span<char> chunk_printer::append_blanks(size_t count) {
+  out_.append(count, ' ');
+  return std::span(out_).last(count);
+}
+
 void chunk_printer::append_address_column(uint64_t offset) {
   const uint64_t address = (section_.vma + offset) & low_bits(4 * address_width_);
-  out_.append(address_width_ - hex_digit_count(address | 1), ' ');
-  append_hex(out_, address);
+  const std::span<char> column = append_blanks(address_width_);
+  fill_hex(column.last(hex_digit_count(address | 1)), address);
   out_ += ":\t";
 }
 
@@ -194,20 +209,20 @@ size_t chunk_printer::group_size() const {
   return std::max(context_.bytes_per_chunk, 1);
 }
 
-void chunk_printer::append_raw_bytes(byte_span bytes) {
-  while (!bytes.empty()) {
-    const size_t size = std::min(group_size(), bytes.size());
-    append_hex(out_, load_uint(bytes.data(), size, context_.display_order), 2 * size);
-    out_ += ' ';
-    bytes = bytes.subspan(size);
+void chunk_printer::append_raw_bytes(byte_span bytes, size_t padding) {
+  const size_t groups = (bytes.size() + group_size() - 1) / group_size();
+  std::span<char> rest = append_blanks(2 * bytes.size() + groups + padding);
+  for (size_t done = 0; done < bytes.size(); done += group_size()) {
+    const size_t size = std::min(group_size(), bytes.size() - done);
+    fill_hex(rest.first(2 * size), load_uint(&bytes[done], size, context_.display_order));
+    rest = rest.subspan(2 * size + 1);
   }
 }
 
 void chunk_printer::append_raw_column(byte_span bytes, chunk_kind kind) {
-  append_raw_bytes(bytes);
   const size_t missing = bytes_per_line_ - std::min(bytes_per_line_, bytes.size());
   const size_t missing_groups = (missing + group_size() - 1) / group_size();
-  out_.append(2 * missing + missing_groups, ' ');
+  append_raw_bytes(bytes, 2 * missing + missing_groups);
   out_ += kind == chunk_kind::data ? "    " : "\t";
 }
 

@@ -32,6 +32,7 @@ class chunk_printer {
   chunk_printer(const dump_job& job, symbolic_context& context, print_routine print_insn,
                 source_printer& sources, section_record& section, pending_relocs relocs);
 
+  // The heading is written out with the chunk that follows it.
   void print_heading(const symbol_record* symbol, uint64_t address);
   void print_chunk(offset_range range, chunk_kind kind);
 
@@ -41,12 +42,15 @@ class chunk_printer {
   size_t show_item(offset_range rest, chunk_kind kind, size_t previous_length);
   size_t decode_instruction(uint64_t offset, size_t previous_length);
 
+  void flush();
   byte_span bytes_at(uint64_t offset, size_t length);
   uint64_t count_zeros(offset_range range) const;
 
   void append_line_start(uint64_t offset);
   void append_address_column(uint64_t offset);
-  void append_raw_bytes(byte_span bytes);
+  std::span<char> append_blanks(size_t count);
+  // Each group of bytes as a number with a blank after it, and then `padding` more blanks.
+  void append_raw_bytes(byte_span bytes, size_t padding = 0);
   void append_raw_column(byte_span bytes, chunk_kind kind);
   void append_continuation_lines(uint64_t offset, byte_span bytes);
   void append_relocs_before(uint64_t offset);
@@ -62,7 +66,7 @@ class chunk_printer {
   pending_relocs relocs_;
   size_t address_width_;
   size_t bytes_per_line_ = 0;
-  std::string out_;
+  std::string out_;    // lines not yet written out
   byte_vector zeros_;  // stand in for the bytes of a section that stores none
 };
 
