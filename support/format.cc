@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 
 #include "support/ascii.h"
@@ -14,11 +15,33 @@ namespace {
 
 // One "%..." of a pattern, with any "*" resolved.
 struct directive {
-  std::string flags;
+  std::string_view flags;
+  bool negative_width = false;  // given by "*", which asks to justify to the left
   size_t width = 0;
   std::optional<size_t> precision;
   char conversion = '%';
+
+  bool left_justified() const { return negative_width || contains(flags, '-'); }
 };
+
+constexpr bool is_flag(char c) {
+  return c == '-' || c == '+' || c == ' ' || c == '#' || c == '0';
+}
+
+constexpr bool is_length_modifier(char c) {
+  return c == 'h' || c == 'l' || c == 'L' || c == 'j' || c == 'z' || c == 't';
+}
+
+// Room for the longest number is made, the digits go straight in as with hexadecimal, and the
+// rest is cut off.
+template <std::integral T>
+void append_decimal_digits(std::string& out, T value) {
+  constexpr size_t longest = std::numeric_limits<T>::digits10 + 2;  // with a sign
+  const size_t start = out.size();
+  out.resize(start + longest);
+  const char* const end = std::to_chars(&out[start], &out[start] + longest, value).ptr;
+  out.resize(end - out.data());
+}
 
 class formatter {
  public:
@@ -35,14 +58,27 @@ class formatter {
   }
 
  private:
-  bool next_is_one_of(std::string_view characters) const {
-    return !pattern_.empty() && std::ranges::find(characters, pattern_.front()) != characters.end();
+  bool accept(char c) {
+    const bool is_next = pattern_.starts_with(c);
+    if (is_next)
+      pattern_.remove_prefix(1);
+    return is_next;
   }
 
   char take() {
     const char c = pattern_.front();
     pattern_.remove_prefix(1);
     return c;
+  }
+
+  // The characters from here on that pass the test.
+  std::string_view take_while(bool (*passes)(char)) {
+    size_t length = 0;
+    while (length < pattern_.size() && passes(pattern_[length]))
+      ++length;
+    const std::string_view taken = pattern_.substr(0, length);
+    pattern_.remove_prefix(length);
+    return taken;
   }
 
   // A translation may ask for more arguments than there are.
@@ -61,31 +97,25 @@ class formatter {
   }
 
   int64_t read_count() {
-    if (next_is_one_of("*")) {
-      take();
+    if (accept('*'))
       return as_integer(next_argument());
-    }
     int64_t count = 0;
-    while (!pattern_.empty() && is_digit(pattern_.front()))
-      count = count * 10 + (take() - '0');
+    for (const char digit : take_while([](char c) { return is_digit(c); }))
+      count = count * 10 + (digit - '0');
     return count;
   }
 
   directive read_directive() {
     directive d;
-    while (next_is_one_of("-+ #0"))
-      d.flags += take();
+    d.flags = take_while(is_flag);
     const int64_t width = read_count();
-    if (width < 0)
-      d.flags += '-';
+    d.negative_width = width < 0;
     d.width = std::abs(width);
-    if (next_is_one_of(".")) {
-      take();
+    if (accept('.')) {
       if (const int64_t precision = read_count(); precision >= 0)
         d.precision = precision;
     }
-    while (next_is_one_of("hlLjzt"))
-      take();
+    take_while(is_length_modifier);
     if (!pattern_.empty())
       d.conversion = take();
     return d;
@@ -108,7 +138,7 @@ class formatter {
   // {fmt} measures a text in columns of UTF-8, but names from a file are plain bytes.
   void append_padded(const directive& d, std::string_view text) {
     const size_t padding = d.width - std::min(d.width, text.size());
-    const bool left_justified = contains(d.flags, '-');
+    const bool left_justified = d.left_justified();
     out_.append(left_justified ? 0 : padding, ' ');
     out_ += text;
     out_.append(left_justified ? padding : 0, ' ');
@@ -119,7 +149,7 @@ class formatter {
     if (is_plain &&
         std::visit([&](auto value) { return append_plain(d.conversion, value); }, number))
       return;
-    std::string spelled = '%' + d.flags;
+    std::string spelled = concat({"%", d.flags, d.negative_width ? "-" : ""});
     if (d.width != 0)
       append_decimal(spelled, static_cast<int64_t>(d.width));
     if (d.precision)
@@ -139,11 +169,7 @@ class formatter {
       switch (conversion) {
         case 'd':
         case 'i': append_decimal(out_, static_cast<std::make_signed_t<T>>(value)); return true;
-        case 'u': {
-          char digits[24];
-          out_.append(digits, std::to_chars(digits, std::end(digits), as_unsigned).ptr);
-          return true;
-        }
+        case 'u': append_decimal_digits(out_, as_unsigned); return true;
         case 'x': append_hex(out_, as_unsigned); return true;
         case 'X': append_upper_hex(out_, as_unsigned); return true;
         default: return false;
@@ -208,8 +234,7 @@ void fill_hex(std::span<char> field, uint64_t value) {
 }
 
 void append_decimal(std::string& out, int64_t value) {
-  char digits[24];
-  out.append(digits, std::to_chars(digits, std::end(digits), value).ptr);
+  append_decimal_digits(out, value);
 }
 
 std::string concat(std::initializer_list<std::string_view> parts) {

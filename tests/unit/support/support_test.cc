@@ -62,6 +62,7 @@ TEST(format, follows_printf) {
   EXPECT_EQ(format("%i %X %u %x %d %u", INT64_MIN, -2, int64_t{-1}, 0, 0xffffffffu, 7u),
             "-9223372036854775808 FFFFFFFE 18446744073709551615 0 -1 7");
   EXPECT_EQ(format("%c%2c 100%% %02x", 'a', 98, uint8_t{0x80}), "a b 100% 80");
+  EXPECT_EQ(format("%*d|%-*x|%0*lu|%.*d", -4, 5, 3, 10, 3, uint64_t{7}, -1, 42), "5   |a  |007|42");
 }
 
 TEST(format, measures_texts_in_bytes_and_survives_a_wrong_pattern) {
