@@ -184,6 +184,8 @@ class section_list {
 
   // The oldest section of that name, even one removed from the order.
   section_record* find(std::string_view name) const;
+  // Asks for what a search for the name reads first; see name_map::prefetch.
+  void prefetch(std::string_view name) const { by_name_.prefetch(name); }
   // Enters a new section under its name, and at the end of the order.
   void add(section_record& section);
 
