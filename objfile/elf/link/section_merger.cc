@@ -225,6 +225,9 @@ bool section_merger::merge_sections(const link_info_record& info) {
   std::map<merge_key, merge_group*> group_of_key;
   for (object_file* file : info.input_files) {
     for (section_record& section : file->sections) {
+      // Most sections are not mergeable, and then the rest of their records is not read.
+      if (!section.has(MERGE))
+        continue;
       const merge_key key{.strings = (section.flags & STRINGS) != 0,
                           .entity_size = section.entsize,
                           .alignment_power = section.alignment_power,
