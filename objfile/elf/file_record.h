@@ -46,44 +46,54 @@ struct elf_group_data {
   std::vector<section_record*> members;
 };
 
-struct elf_section_record : section_format_data {
-  // The indexes, the group and the pointers to the headers come first: the walks over every section
-  // read little else. The indexes are 0 for none; the last two are only set in an output.
-  uint32_t this_idx = 0;
-  uint32_t rel_idx = 0;
-  uint32_t rel_idx2 = 0;
-  // Few sections have anything to do with a group, so this is made on first need, in the section's
-  // arena. Like everything else that the record holds, it is not the record's to destroy, so the
-  // record needs no destructor, and the arena keeps no finaliser for each section.
-  elf_group_data* group = nullptr;
-
-  // The section's header, that of the relocation section that applies to it, and a second one
-  // where it has both kinds; the last two are null for none. The headers are held by pointer so
-  // that a file being read, which has tens of thousands of sections, keeps each header only once:
-  // there they point into the file's table of headers. A section made any other way has its own
-  // header in the file's section arena, and one being written gets its relocations' header there
-  // when it first needs one.
-  elf_shdr_record* this_hdr = nullptr;
-  elf_shdr_record* rel_hdr = nullptr;
+// What few sections have: a group, relocations of both kinds, or a section that they follow.
+struct elf_section_rare_data {
+  elf_group_data group;
+  // The header of the second relocation section, where the section has both kinds, and its index
+  // in an output; 0 for none.
   elf_shdr_record* rel_hdr2 = nullptr;
-
+  uint32_t rel_idx2 = 0;
   // The section that sh_link names, for SHF_LINK_ORDER. In a copy it is still the input's section.
   section_record* linked_to = nullptr;
+};
+
+struct elf_section_record : section_format_data {
+  // The indexes and the pointers to the headers come first: the walks over every section read
+  // little else. The indexes are 0 for none; the second is only set in an output.
+  uint32_t this_idx = 0;
+  uint32_t rel_idx = 0;
+  // Made on first need, in the section's arena. Like everything else that the record holds, it is
+  // not the record's to destroy, so the record needs no destructor.
+  elf_section_rare_data* rare = nullptr;
+
+  // The section's header, and that of the relocation section that applies to it, or null. The
+  // headers are held by pointer so that a file being read, which has tens of thousands of
+  // sections, keeps each header only once: there they point into the file's table of headers. A
+  // section made any other way has its own header in the file's section arena, and one being
+  // written gets its relocations' header there when it first needs one.
+  elf_shdr_record* this_hdr = nullptr;
+  elf_shdr_record* rel_hdr = nullptr;
 
   elf_section_link_data link;
 
-  elf_group_data& group_data(arena& storage) {
-    if (!group)
-      group = storage.make<elf_group_data>();
-    return *group;
+  elf_section_rare_data& rare_data(arena& storage) {
+    if (!rare)
+      rare = storage.make<elf_section_rare_data>();
+    return *rare;
   }
-  std::optional<std::string_view> group_name() const { return group ? group->name : std::nullopt; }
-  section_record* sec_group() const { return group ? group->section : nullptr; }
-  symbol_record* group_signature() const { return group ? group->signature : nullptr; }
+  elf_group_data& group_data(arena& storage) { return rare_data(storage).group; }
+  std::optional<std::string_view> group_name() const {
+    return rare ? rare->group.name : std::nullopt;
+  }
+  section_record* sec_group() const { return rare ? rare->group.section : nullptr; }
+  symbol_record* group_signature() const { return rare ? rare->group.signature : nullptr; }
   std::span<section_record* const> group_members() const {
-    return group ? std::span<section_record* const>(group->members)
-                 : std::span<section_record* const>();
+    return rare ? std::span<section_record* const>(rare->group.members)
+                : std::span<section_record* const>();
   }
+  elf_shdr_record* rel_hdr2() const { return rare ? rare->rel_hdr2 : nullptr; }
+  uint32_t rel_idx2() const { return rare ? rare->rel_idx2 : 0; }
+  section_record* linked_to() const { return rare ? rare->linked_to : nullptr; }
 };
 static_assert(std::is_trivially_destructible_v<elf_section_record>);
 

@@ -43,7 +43,7 @@ void prepare_section(section_record& section) {
   if (!has_elf_address(section))
     section.vma = 0;
   // The ELF writer points sh_link at the kept copy of a discarded section.
-  section_record* linked = elf_data(section).linked_to;
+  section_record* linked = elf_data(section).linked_to();
   if (linked && linked->is_discarded())
     _oxl_elf_check_kept_section(*linked);
 }

@@ -157,7 +157,7 @@ std::optional<std::span<elf_rela_record>> _oxl_elf_link_read_relocs(
     return *data.link.held->relocs;
 
   scratch.clear();
-  for (const elf_shdr_record* header : {data.rel_hdr, data.rel_hdr2}) {
+  for (const elf_shdr_record* header : {data.rel_hdr, data.rel_hdr2()}) {
     if (header && header->sh_size != 0 &&
         !elf_link_read_relocs_from_section(section, *header, scratch))
       return std::nullopt;

@@ -41,7 +41,7 @@ bool output_relocations::check_kind(const section_record& input) const {
   const auto suits = [&](const elf_shdr_record* header) {
     return !header || header->sh_size == 0 || header->sh_entsize == entry_size;
   };
-  if (suits(data.rel_hdr) && suits(data.rel_hdr2))
+  if (suits(data.rel_hdr) && suits(data.rel_hdr2()))
     return true;
   oxl_report("%B: relocation size mismatch in %B section %A", *info_.output_file, *input.owner,
              input);

@@ -74,7 +74,7 @@ std::optional<reloc_vector> _oxl_elf_canonicalize_reloc(object_file& file,
     return relocs;
   const elf_section_record& elf = elf_data(section);
   const uint64_t base = is_linked_file(file) ? section.vma : 0;
-  for (const elf_shdr_record* header : {elf.rel_hdr, elf.rel_hdr2}) {
+  for (const elf_shdr_record* header : {elf.rel_hdr, elf.rel_hdr2()}) {
     if (header && !read_entries(file, section, *header, symbols, base, relocs))
       return std::nullopt;
   }

@@ -252,8 +252,8 @@ bool elf_section_loader::attach_relocations(uint32_t index, section_record& targ
   elf_shdr_record& hdr = header(index);
   if (target.reloc_count == 0)
     elf_section.rel_hdr = &hdr;
-  else if (!elf_section.rel_hdr2)
-    elf_section.rel_hdr2 = &hdr;
+  else if (!elf_section.rel_hdr2())
+    elf_section.rare_data(file_.section_arena()).rel_hdr2 = &hdr;
   else
     return false;
   target.reloc_count += hdr.entry_count();
@@ -357,10 +357,13 @@ bool elf_section_loader::resolve_link_order(section_record& section) {
     oxl_report("%B: warning: sh_link not set for section `%A'", file_, section);
     return true;
   }
-  elf_section.linked_to = oxl_section_from_elf_index(file_, link);
-  if (!elf_section.linked_to)
+  section_record* linked = oxl_section_from_elf_index(file_, link);
+  if (!linked) {
     oxl_report("%B: sh_link [%d] in section `%A' is incorrect", file_, link, section);
-  return elf_section.linked_to != nullptr;
+    return false;
+  }
+  elf_section.rare_data(file_.section_arena()).linked_to = linked;
+  return true;
 }
 
 bool elf_section_loader::setup_sections() {

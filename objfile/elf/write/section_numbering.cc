@@ -74,7 +74,8 @@ class section_numberer {
       if (elf_section.this_hdr->sh_type != SHT_GROUP || !keeps_groups())
         elf_section.this_idx = number(*elf_section.this_hdr);
       elf_section.rel_idx = section.has(RELOC) ? number(*elf_section.rel_hdr) : 0;
-      elf_section.rel_idx2 = elf_section.rel_hdr2 ? number(*elf_section.rel_hdr2) : 0;
+      if (elf_shdr_record* second = elf_section.rel_hdr2())
+        elf_section.rare->rel_idx2 = number(*second);
     });
   }
 
@@ -95,7 +96,7 @@ class section_numberer {
 
   bool link_section(section_record& section) {
     elf_section_record& elf_section = elf_data(section);
-    for (const uint32_t index : {elf_section.rel_idx, elf_section.rel_idx2}) {
+    for (const uint32_t index : {elf_section.rel_idx, elf_section.rel_idx2()}) {
       if (index != 0) {
         elf_.section_headers[index]->sh_link = elf_.symtab_section;
         elf_.section_headers[index]->sh_info = elf_section.this_idx;
@@ -108,7 +109,7 @@ class section_numberer {
   }
 
   bool link_to_ordering_section(section_record& section) {
-    const section_record* linked = elf_data(section).linked_to;
+    const section_record* linked = elf_data(section).linked_to();
     if (!linked) {
       oxl_report("%B: warning: sh_link not set for section `%A'", file_, section);
       return true;
