@@ -6,14 +6,16 @@
 #include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <span>
 
 namespace marlkit {
 
-// The index of the first element whose key is above `key`, as std::upper_bound finds it. `hint`
-// is the index that the last search gave, or any other.
+// The index of the first element whose key is above `key`, as std::upper_bound finds it, if it is
+// `hint` or the one after. The hint is the index that the last search gave, or any other.
 template <class Element, class Key, class Projection>
-size_t upper_bound_from(std::span<Element> range, size_t hint, const Key& key, Projection key_of) {
+std::optional<size_t> upper_bound_near(std::span<Element> range, size_t hint, const Key& key,
+                                       Projection key_of) {
   const auto is_above = [&](size_t index) { return key < std::invoke(key_of, range[index]); };
   const auto bounds_at = [&](size_t index) {
     return index != 0 && index <= range.size() && !is_above(index - 1) &&
@@ -23,6 +25,14 @@ size_t upper_bound_from(std::span<Element> range, size_t hint, const Key& key, P
     return hint;
   if (hint < range.size() && bounds_at(hint + 1))
     return hint + 1;
+  return std::nullopt;
+}
+
+// The same index wherever it is.
+template <class Element, class Key, class Projection>
+size_t upper_bound_from(std::span<Element> range, size_t hint, const Key& key, Projection key_of) {
+  if (const std::optional<size_t> near = upper_bound_near(range, hint, key, key_of))
+    return *near;
   return std::ranges::upper_bound(range, key, {}, key_of) - range.begin();
 }
 

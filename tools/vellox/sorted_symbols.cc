@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "support/prefetch.h"
+#include "support/walking_search.h"
 #include "tools/common/symbol_kinds.h"
 
 namespace marlkit::vellox {
@@ -55,11 +56,28 @@ sorted_symbols::by_address::by_address(std::vector<entry> sorted) : entries_(std
 
 std::vector<sorted_symbols::entry>::const_iterator sorted_symbols::by_address::upper_bound(
     uint64_t address) const {
+  const std::span<const entry> all(entries_);
+  size_t found;
+  if (const std::optional<size_t> near_latest =
+          upper_bound_near(all, recent_[0], address, &entry::address)) {
+    found = *near_latest;
+  } else {
+    const std::optional<size_t> near_earlier =
+        upper_bound_near(all, recent_[1], address, &entry::address);
+    found = near_earlier ? *near_earlier : sampled_upper_bound(address);
+    recent_[1] = recent_[0];
+  }
+  recent_[0] = found;
+  return entries_.begin() + found;
+}
+
+size_t sorted_symbols::by_address::sampled_upper_bound(uint64_t address) const {
   // All before the sample's run are at or below the address, and all from its end above it.
   const size_t above = std::ranges::upper_bound(samples_, address) - samples_.begin();
   const auto run_start = entries_.begin() + sample_step * (above - std::min<size_t>(above, 1));
   const auto run_end = entries_.begin() + std::min(sample_step * above, entries_.size());
-  return std::ranges::upper_bound(run_start, run_end, address, {}, &entry::address);
+  return std::ranges::upper_bound(run_start, run_end, address, {}, &entry::address) -
+         entries_.begin();
 }
 
 const symbol_record* sorted_symbols::by_address::nearest(uint64_t address) const {

@@ -1,6 +1,7 @@
 // The symbols by which a disassembly names addresses. They are borrowed from the file.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <unordered_map>
@@ -47,9 +48,13 @@ class sorted_symbols {
     static constexpr size_t sample_step = 8;  // entries, a line or two of them
 
     std::vector<entry>::const_iterator upper_bound(uint64_t address) const;
+    size_t sampled_upper_bound(uint64_t address) const;
 
     std::vector<entry> entries_;
     std::vector<uint64_t> samples_;  // the address of every sample_step-th entry
+    // Code mostly names addresses near itself and now and then one far off, so a search first
+    // tries where the last two ended, the latest first.
+    mutable std::array<size_t, 2> recent_ = {};
   };
 
   static bool compare_symbols(const entry& a, const entry& b);
