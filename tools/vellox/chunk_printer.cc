@@ -97,7 +97,6 @@ void chunk_printer::print_chunk(offset_range range, chunk_kind kind) {
     if (!out_.ends_with('\n'))
       out_ += '\n';
   }
-  flush();
 }
 
 void chunk_printer::flush() {

@@ -32,9 +32,11 @@ class chunk_printer {
   chunk_printer(const dump_job& job, symbolic_context& context, print_routine print_insn,
                 source_printer& sources, section_record& section, pending_relocs relocs);
 
-  // The heading is written out with the chunk that follows it.
+  // Lines are held and written out in runs. Whoever prints the chunks flushes the last run when
+  // the section is done.
   void print_heading(const symbol_record* symbol, uint64_t address);
   void print_chunk(offset_range range, chunk_kind kind);
+  void flush();
 
  private:
   // Each of these appends the text for the bytes at the start of `rest` and returns their number.
@@ -42,7 +44,6 @@ class chunk_printer {
   size_t show_item(offset_range rest, chunk_kind kind, size_t previous_length);
   size_t decode_instruction(uint64_t offset, size_t previous_length);
 
-  void flush();
   byte_span bytes_at(uint64_t offset, size_t length);
   uint64_t count_zeros(offset_range range) const;
 

@@ -49,6 +49,7 @@ class file_disassembler {
     print(tr("\nDisassembly of section %s:\n"), section.name);
     chunk_printer printer(job_, context_, print_insn_, sources_, section, relocs);
     print_chunks(printer, section, range);
+    printer.flush();
   }
 
  private:
