@@ -184,17 +184,12 @@ class formatter {
   size_t used_ = 0;
 };
 
-void fill_digits(std::span<char> field, uint64_t value, const char* digits) {
-  for (auto place = field.rbegin(); place != field.rend(); ++place, value >>= 4)
-    *place = digits[value & 0xf];
-}
-
 // The text grows once and the digits go straight into it. Put together apart and then copied in,
 // they would be read back as a word before the bytes that make it up had been stored.
 void append_digits(std::string& out, uint64_t value, size_t min_digits, const char* digits) {
   const size_t count = std::max<size_t>(min_digits, (std::bit_width(value) + 3) / 4);
   out.resize(out.size() + count);
-  fill_digits(std::span(out).last(count), value, digits);
+  fill_hex_digits(std::span(out).last(count), value, digits);
 }
 
 }  // namespace
@@ -222,15 +217,11 @@ void put_to(FILE* stream, std::string_view text) {
 }
 
 void append_hex(std::string& out, uint64_t value, size_t min_digits) {
-  append_digits(out, value, min_digits, "0123456789abcdef");
+  append_digits(out, value, min_digits, lower_hex_digits);
 }
 
 void append_upper_hex(std::string& out, uint64_t value, size_t min_digits) {
   append_digits(out, value, min_digits, "0123456789ABCDEF");
-}
-
-void fill_hex(std::span<char> field, uint64_t value) {
-  fill_digits(field, value, "0123456789abcdef");
 }
 
 void append_decimal(std::string& out, int64_t value) {

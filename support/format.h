@@ -87,8 +87,16 @@ inline void put(std::string_view text) {
 void append_hex(std::string& out, uint64_t value, size_t min_digits = 1);
 void append_upper_hex(std::string& out, uint64_t value, size_t min_digits = 1);
 void append_decimal(std::string& out, int64_t value);
-// Fills the field with the last hexadecimal digits of the value, and zeros before them.
-void fill_hex(std::span<char> field, uint64_t value);
+
+inline constexpr const char* lower_hex_digits = "0123456789abcdef";
+
+// Fills the field with the last hexadecimal digits of the value, and zeros before them. It is
+// inline, as it is called for every few digits.
+inline void fill_hex_digits(std::span<char> field, uint64_t value,
+                            const char* digits = lower_hex_digits) {
+  for (auto place = field.rbegin(); place != field.rend(); ++place, value >>= 4)
+    *place = digits[value & 0xf];
+}
 
 // The texts one after another.
 [[nodiscard]] std::string concat(std::initializer_list<std::string_view> parts);

@@ -200,7 +200,7 @@ std::span<char> chunk_printer::append_blanks(size_t count) {
 void chunk_printer::append_address_column(uint64_t offset) {
   const uint64_t address = (section_.vma + offset) & low_bits(4 * address_width_);
   const std::span<char> column = append_blanks(address_width_);
-  fill_hex(column.last(hex_digit_count(address | 1)), address);
+  fill_hex_digits(column.last(hex_digit_count(address | 1)), address);
   out_ += ":\t";
 }
 
@@ -213,7 +213,7 @@ void chunk_printer::append_raw_bytes(byte_span bytes, size_t padding) {
   std::span<char> rest = append_blanks(2 * bytes.size() + groups + padding);
   for (size_t done = 0; done < bytes.size(); done += group_size()) {
     const size_t size = std::min(group_size(), bytes.size() - done);
-    fill_hex(rest.first(2 * size), load_uint(&bytes[done], size, context_.display_order));
+    fill_hex_digits(rest.first(2 * size), load_uint(&bytes[done], size, context_.display_order));
     rest = rest.subspan(2 * size + 1);
   }
 }

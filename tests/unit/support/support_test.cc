@@ -80,9 +80,9 @@ TEST(format, appends_hexadecimal_to_the_text_there) {
   EXPECT_EQ(text, "at 0 abc 00ABC ffffffffffffffff 00000000000000001f");
 
   std::string field = "[....]";
-  fill_hex(std::span(field).subspan(1, 4), 0x12345);
+  fill_hex_digits(std::span(field).subspan(1, 4), 0x12345);
   EXPECT_EQ(field, "[2345]");
-  fill_hex(std::span(field).subspan(1, 3), 0xa);
+  fill_hex_digits(std::span(field).subspan(1, 3), 0xa);
   EXPECT_EQ(field, "[00a5]");
 }
 
