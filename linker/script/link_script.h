@@ -56,9 +56,7 @@ class link_script {
   // Calls `action` with each statement, depth first.
   void for_each_statement(const auto& action) { for_each_statement(statement_list, action); }
   void for_each_statement(const script_statement_list& list, const auto& action) {
-    input_section_lookahead lookahead(list);
     for (const script_statement& statement : list) {
-      lookahead.advance();
       action(statement);
       if (const script_statement_list* children = children_of(statement))
         for_each_statement(*children, action);
