@@ -124,9 +124,6 @@ decltype(auto) visit_statement(const script_statement& statement, auto&& visitor
 // steps on. Statements inserted behind it are fine; it must not be handed a removed one.
 class input_section_lookahead {
  public:
-  // The fields that walks over many sections read lie at the start of the record.
-  static constexpr size_t section_walk_bytes = 128;
-
   explicit input_section_lookahead(const script_statement_list& list)
       : ahead_(list.begin()), end_(list.end()) {
     for (size_t step = 0; step < prefetch_distance; ++step)
@@ -138,7 +135,7 @@ class input_section_lookahead {
     if (ahead_ == end_)
       return;
     if (const input_section_statement* input = statement_as<input_section_statement>(*ahead_))
-      prefetch_start<section_walk_bytes>(*input->section);
+      prefetch_start<section_record::walk_bytes>(*input->section);
     ++ahead_;
   }
 

@@ -63,7 +63,9 @@ enum pseudo_section_id {
 };
 
 struct section_record {
-  // What the walks over many sections read comes first, within 128 bytes.
+  // What the walks over many sections read comes first, within this many bytes.
+  static constexpr size_t walk_bytes = 128;
+
   section_record* next = nullptr;
   int id = -1;    // Unique in the process, ascending in the order of creation.
   int index = 0;  // The number of sections that the file had before this one.
