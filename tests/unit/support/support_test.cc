@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <cstdio>
+#include <random>
+
 #include "support/arena.h"
 #include "support/ascii.h"
 #include "support/byte_reader.h"
@@ -63,6 +66,75 @@ TEST(format, follows_printf) {
             "-9223372036854775808 FFFFFFFE 18446744073709551615 0 -1 7");
   EXPECT_EQ(format("%c%2c 100%% %02x", 'a', 98, uint8_t{0x80}), "a b 100% 80");
   EXPECT_EQ(format("%*d|%-*x|%0*lu|%.*d", -4, 5, 3, 10, 3, uint64_t{7}, -1, 42), "5   |a  |007|42");
+}
+
+// The plain directives and the appenders spell numbers themselves, so they are held to the C
+// library over the edges of each argument width and a spread of other values.
+TEST(format, spells_integers_as_the_c_library_does) {
+  // The edges of each width, as unsigned and as signed numbers.
+  std::vector<uint64_t> values = {0,
+                                  1,
+                                  9,
+                                  10,
+                                  15,
+                                  16,
+                                  0x7f,
+                                  0x80,
+                                  0xff,
+                                  0x7fffffff,
+                                  0x80000000,
+                                  0xffffffff,
+                                  0x1'0000'0000,
+                                  INT64_MAX,
+                                  uint64_t{INT64_MAX} + 1,
+                                  UINT64_MAX - 9,
+                                  UINT64_MAX};
+  std::mt19937_64 random(1);
+  for (int shift = 0; shift < 64; ++shift)
+    values.push_back(random() >> shift);
+  const auto c_library = [](const std::string& pattern, auto value) {
+    char text[80];
+    std::snprintf(text, sizeof text, pattern.c_str(), value);
+    return std::string(text);
+  };
+  for (const std::string_view spec : {"", "5", "-5", "08", "+", " ", "#", ".3", "-+22", "021"}) {
+    for (const char conversion : std::string_view("diuxXo")) {
+      // The C library ignores the sign flags in unsigned conversions, and nothing asks for them.
+      const bool is_signed = conversion == 'd' || conversion == 'i';
+      if (!is_signed && spec.find_first_of("+ ") != std::string_view::npos)
+        continue;
+      const std::string_view letter(&conversion, 1);
+      const std::string ours = concat({"%", spec, letter});
+      const std::string long_form = concat({"%", spec, "ll", letter});
+      for (const uint64_t value : values) {
+        EXPECT_EQ(format(ours, static_cast<int32_t>(value)),
+                  c_library(ours, static_cast<int>(value)))
+            << ours << ' ' << value;
+        EXPECT_EQ(format(ours, static_cast<uint32_t>(value)),
+                  c_library(ours, static_cast<unsigned>(value)))
+            << ours << ' ' << value;
+        EXPECT_EQ(format(ours, static_cast<int64_t>(value)),
+                  c_library(long_form, static_cast<long long>(value)))
+            << ours << ' ' << value;
+        EXPECT_EQ(format(ours, value), c_library(long_form, static_cast<unsigned long long>(value)))
+            << ours << ' ' << value;
+      }
+    }
+  }
+  for (const uint64_t value : values) {
+    std::string text;
+    append_decimal(text, static_cast<int64_t>(value));
+    EXPECT_EQ(text, c_library("%lld", static_cast<long long>(value)));
+    for (const int digits : {0, 1, 2, 8, 16, 17, 20}) {
+      text = "kept";
+      append_hex(text, value, digits);
+      append_upper_hex(text += '|', value, digits);
+      const auto as_long = static_cast<unsigned long long>(value);
+      EXPECT_EQ(text, concat({"kept", c_library(format("%%.%dllx", digits), as_long), "|",
+                              c_library(format("%%.%dllX", digits), as_long)}))
+          << value << ' ' << digits;
+    }
+  }
 }
 
 TEST(format, measures_texts_in_bytes_and_survives_a_wrong_pattern) {
