@@ -10,7 +10,13 @@ byte_span disasm_context::bytes_from(uint64_t address) const {
   const uint64_t units = address - buffer_addr;
   if (address < buffer_addr || units > buffer.size() || units * octets_per_unit > buffer.size())
     return {};
-  return buffer.subspan(units * octets_per_unit);
+  const byte_span rest = buffer.subspan(units * octets_per_unit);
+  // Addresses do not wrap: the bytes that would lie past the top of the address space are not
+  // those at its bottom, and none of them can be read. From address 0 nothing wraps.
+  const uint64_t units_to_top = -address;
+  if (units_to_top != 0 && units_to_top < rest.size() / octets_per_unit)
+    return rest.first(units_to_top * octets_per_unit);
+  return rest;
 }
 
 void disasm_context::memory_error(int status, uint64_t address) {

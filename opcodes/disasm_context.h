@@ -19,7 +19,7 @@ class disasm_context {
   virtual ~disasm_context() = default;
 
   // The bytes from the address on that can be read; none can be past them. By default they are
-  // those of `buffer`.
+  // those of `buffer` below the top of the address space.
   virtual byte_span bytes_from(uint64_t address) const;
   // These two append to `text`.
   virtual void memory_error(int status, uint64_t address);

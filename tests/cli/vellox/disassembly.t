@@ -86,13 +86,15 @@ A section that stores nothing reads as zeros, whatever its size, but is no debug
   Can't get contents for section '.debug_str'.
 
 Without symbols addresses are plain numbers. An instruction is not completed with bytes that are
-not there:
+not there, nor with those that would lie past the top of the address space:
 
   $ printf '\x2e\xfe\xfb\x12\x01' > short
   $ show -D -b binary -m rx --adjust-vma=0x12340 short
   00012340 <.data>:
      12340:|2e fe|bra.b|0x1233e
      12342:|Address 0x0000000000012345 is out of bounds.
+  $ show -D -b binary -m rx --adjust-vma=0xffffffffffffffff short | tail -1
+  ffff:|Address 0x0000000000000000 is out of bounds.
   $ vellox -D -b binary short > /dev/null
   vellox: Can't disassemble for architecture UNKNOWN!
   

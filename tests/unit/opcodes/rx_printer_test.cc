@@ -110,6 +110,12 @@ TEST(disasm_context, reads_only_within_its_buffer) {
   EXPECT_EQ(readable(0xff), byte_vector());
   EXPECT_EQ(readable(UINT64_MAX), byte_vector());
 
+  context.buffer_addr = UINT64_MAX - 1;
+  EXPECT_EQ(readable(UINT64_MAX - 1), (byte_vector{1, 2}));
+  EXPECT_EQ(readable(UINT64_MAX), byte_vector{2});
+  EXPECT_EQ(readable(0), byte_vector());
+
+  context.buffer_addr = 0x100;
   context.octets_per_unit = 2;
   EXPECT_EQ(readable(0x101), (byte_vector{3, 4}));
   EXPECT_EQ(readable(0x102), byte_vector());
