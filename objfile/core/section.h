@@ -190,6 +190,8 @@ class section_list {
   void prefetch(std::string_view name) const { by_name_.prefetch(name); }
   // Enters a new section under its name, and at the end of the order.
   void add(section_record& section);
+  // Makes room for the names of that many sections in all.
+  void reserve(size_t count) { by_name_.reserve(count); }
 
   // These change the order only. A removed section keeps its own `next` and `prev`.
   void remove(section_record& section);

@@ -60,7 +60,8 @@ elf_section_loader::elf_section_loader(object_file& file)
 }
 
 // The sections are made together, with their names read into the arena first: room for them all
-// in one block keeps them together and leaves little of the arena unused.
+// in one block keeps them together and leaves little of the arena unused. The file's list of
+// sections, sized for them at once, need not grow as they come.
 void elf_section_loader::reserve_room(uint64_t expected_sections) {
   const uint32_t names_index = elf_.file_header.e_shstrndx;
   const elf_shdr_record* names =
@@ -68,6 +69,7 @@ void elf_section_loader::reserve_room(uint64_t expected_sections) {
   const bool names_fit =
       names && range_within(names->sh_offset, names->sh_size, oxl_get_size(file_));
   const uint64_t names_size = names_fit && names->contents.empty() ? names->sh_size + 1 : 0;
+  file_.sections.reserve(expected_sections);
   file_.section_arena().reserve(
       names_size + expected_sections * (sizeof(section_record) + sizeof(elf_section_record)));
 }
