@@ -56,6 +56,15 @@ A sequence that ends at the address of its last row does not hide a lower one th
   1: <unknown>:50
   c: /abs/c.h:40
 
+A problem found while a line is looked up is reported after the lines that come before it:
+
+  $ vellox -dl a.o 2>&1 | sed -n '/<P>:$/,/^ *1:/p' | cut -f1,3
+  00000000 <P>:
+  OXL: Dwarf Error: mangled line number section (bad file number).
+     0:	nop
+  <unknown>:50
+     1:	nop
+
 Of two rows for one address the later counts. A sequence inside another is dropped, and one that
 overlaps it is trimmed:
 
