@@ -1,6 +1,7 @@
 #include "objfile/elf/link/archive_search.h"
 
 #include <cstdint>
+#include <set>
 #include <unordered_set>
 #include <utility>
 
@@ -63,8 +64,7 @@ class archive_search {
         info_(info),
         table_(*info.link_hash),
         index_(archive_data(archive).index),
-        settled_(index_.size()),
-        pending_(index_.size()) {}
+        settled_(index_.size()) {}
 
   bool run();
 
@@ -86,7 +86,7 @@ class archive_search {
   static constexpr size_t no_position = SIZE_MAX;
   name_map<size_t> last_position_of_name_;
   std::vector<size_t> earlier_position_of_name_;
-  std::vector<bool> pending_;  // by position: to be considered again
+  std::set<size_t> pending_;
 };
 
 bool archive_search::run() {
@@ -95,16 +95,11 @@ bool archive_search::run() {
     if (!consider(position))
       return false;
   }
-  // A position that becomes pending behind the walk waits for the next round; one at or ahead of
-  // it is considered in this one.
   while (additions != table_.undefined_additions()) {
     additions = table_.undefined_additions();
-    for (size_t position = 0; position < pending_.size(); ++position) {
-      if (!pending_[position])
-        continue;
-      if (!consider(position))
+    for (auto next = pending_.begin(); next != pending_.end(); next = pending_.erase(next)) {
+      if (!consider(*next))
         return false;
-      pending_[position] = false;
     }
   }
   return true;
@@ -165,7 +160,7 @@ void archive_search::revisit(const link_hash_entry& entry) {
   const size_t* last = last_position_of_name_.find(without_version(entry.name));
   for (size_t at = last ? *last : no_position; at != no_position;
        at = earlier_position_of_name_[at])
-    pending_[at] = true;
+    pending_.insert(at);
 }
 
 void archive_search::index_names() {
