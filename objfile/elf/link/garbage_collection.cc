@@ -1,5 +1,6 @@
 #include "objfile/elf/link/garbage_collection.h"
 
+#include <set>
 #include <unordered_map>
 
 #include "objfile/core/error.h"
@@ -49,6 +50,7 @@ class section_marker {
   eh_frame_editor& editor_;
   // By the id of the file: few files can be open at once, so each is worked off as a whole.
   std::vector<std::vector<section_record*>> unscanned_;
+  std::set<uint32_t> files_with_work_;  // the ids whose lists above are not empty
   std::unordered_map<const object_file*, call_frames> call_frames_;
   std::unordered_multimap<const section_record*, const eh_frame_entry*> fdes_;
   // Made on first use. A name leaves it when its sections have been kept.
@@ -76,13 +78,10 @@ bool section_marker::mark_from_roots() {
     }
   }
   // Files of lower ids that are given work meanwhile wait for the next round.
-  for (bool scanned = true; scanned;) {
-    scanned = false;
-    for (uint32_t id = 0; id < unscanned_.size(); ++id) {
-      if (unscanned_[id].empty())
-        continue;
-      scanned = true;
-      if (!scan_all(id))
+  while (!files_with_work_.empty()) {
+    for (auto id = files_with_work_.begin(); id != files_with_work_.end();
+         id = files_with_work_.erase(id)) {
+      if (!scan_all(*id))
         return false;
     }
   }
@@ -117,6 +116,8 @@ void section_marker::mark(section_record* section) {
   const uint32_t id = section->owner->id;
   if (id >= unscanned_.size())
     unscanned_.resize(id + 1);
+  if (unscanned_[id].empty())
+    files_with_work_.insert(id);
   unscanned_[id].push_back(section);
 }
 
