@@ -221,7 +221,7 @@ void append_hex(std::string& out, uint64_t value, size_t min_digits) {
 }
 
 void append_upper_hex(std::string& out, uint64_t value, size_t min_digits) {
-  append_digits(out, value, min_digits, "0123456789ABCDEF");
+  append_digits(out, value, min_digits, upper_hex_digits);
 }
 
 void append_decimal(std::string& out, int64_t value) {

@@ -89,6 +89,7 @@ void append_upper_hex(std::string& out, uint64_t value, size_t min_digits = 1);
 void append_decimal(std::string& out, int64_t value);
 
 inline constexpr const char* lower_hex_digits = "0123456789abcdef";
+inline constexpr const char* upper_hex_digits = "0123456789ABCDEF";
 
 // Fills the field with the last hexadecimal digits of the value, and zeros before them. It is
 // inline, as it is called for every few digits.
