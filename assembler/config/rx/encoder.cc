@@ -248,7 +248,8 @@ void rx_encoder::immediate(const expression& value, const encoding_step& step) {
     return symbolic_immediate(value, step);
 
   int64_t number = value.is_constant() ? value.add_number : bits_of_big(value, 4);
-  if (step.kind != step_kind::immediate)
+  // Only an integer changes its sign; a floating literal's bits go in as they are.
+  if (step.kind != step_kind::immediate && value.is_constant())
     number = inverts ? ~number : wrapping_negate(number);
   const unsigned size = value.is_constant() ? immediate_size(number) : 4;
   rx_field(immediate_length_code(size), step.position, length_field_width);

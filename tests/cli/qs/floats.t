@@ -15,6 +15,14 @@ Special values, ties (which round away from zero), and the ends of the range:
   > fadd #1e18446744073709551616, r1 => Error: bad floating-point constant: exponent overflow
   > EOF
 
+A subtraction adds the negated immediate, but only an integer is negated: a floating one goes in
+as it is written, and cannot be complemented at all:
+
+  $ qs-cases <<'EOF'
+  > sub #1.5, r1 // sub #-1.5, r2 // sub #1, r3 => 70 11 00 00 c0 3f 70 22 00 00 c0 bf 60 13
+  > sbb #1.5, r1 => Error: sbb #1.5,r1 // Error:          ^ sbb cannot use symbolic immediates
+  > EOF
+
 Random doubles of all magnitudes come back exactly:
 
   $ python3 - <<'EOF'
