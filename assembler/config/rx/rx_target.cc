@@ -136,7 +136,8 @@ void rx_target::md_apply_fix(fixup& fix, int64_t value) {
   fix.done = fix.code == OXL_RELOC_RX_RELAX || (!fix.add_symbol && !fix.sub_symbol);
 
   if (fix.code == OXL_RELOC_RX_DIR3U_PCREL) {
-    if (fix.done && !is_short_distance(value))
+    // Also when a relocation is kept, as for an address or a label of another section.
+    if (!is_short_distance(value))
       diag_.bad_where(fix.place, "jump not 3..10 bytes away (is %d)", value);
     set_short_distance(fix.field(), value);
   } else if (fix.code != OXL_RELOC_RX_RELAX) {

@@ -39,6 +39,15 @@ A distance that its field cannot hold is an error:
   > bra.s t // .space 11 // t: => Error: jump not 3..10 bytes away (is 12)
   > EOF
 
+So is a short branch that the linker is left to finish, to an address or to another section:
+
+  $ qs-cases <<'EOF'
+  > bra.s 12 => Error: jump not 3..10 bytes away (is 12)
+  > nop // bra.s 5 => 03 0c
+  > .space 16 // bra 5 => Error: jump not 3..10 bytes away (is -11)
+  > beq.s t // .section .text2,"ax" // .space 2 // t: => Error: jump not 3..10 bytes away (is 2)
+  > EOF
+
 Only the distance between two labels shortens an immediate, and not behind a displacement:
 
   $ qs-cases <<'EOF'

@@ -43,12 +43,12 @@ relocations, distances included:
 
 A constant branch target is an address, whatever size of branch it is given:
 
-  $ relocs 'bra 200 ! beq 0x1000 ! bsr 0x900000 ! bgt 0x20000 ! bra 5 ! beq 20'
-  P 1 a UNDEF c8
-  P 4 a UNDEF 1000
-  P 7 9 UNDEF 900000
-  P d 9 UNDEF 20000
-  P 10 12 UNDEF 5
+  $ relocs 'bra 5 ! bra 200 ! beq 0x1000 ! bsr 0x900000 ! bgt 0x20000 ! beq 20'
+  P 0 12 UNDEF 5
+  P 2 a UNDEF c8
+  P 5 a UNDEF 1000
+  P 8 9 UNDEF 900000
+  P e 9 UNDEF 20000
   P 11 12 UNDEF 14
 
 What the linker will supply is not checked against its field:
