@@ -19,6 +19,7 @@ constexpr std::array<rx_field, elf_reloc_type_limit> fields = [] {
   using enum rx_field_layout;
   constexpr rx_value_range any;
   constexpr rx_value_range short_branch{3, 10};
+  constexpr bool elements = true;
 
   std::array<rx_field, elf_reloc_type_limit> f;
   f[R_RX_DIR32] = {symbol, 4, data_order, any};
@@ -68,11 +69,11 @@ constexpr std::array<rx_field, elf_reloc_type_limit> fields = [] {
   f[R_RX_ABS16_REV] = {stack, 2, big, either_range(16)};
 
   f[R_RX_OV_ABS5p8B] = {stack, 1, five_bits_in_one_byte, unsigned_range(5)};
-  f[R_RX_OV_ABS5p8W] = {stack, 1, five_bits_in_one_byte, unsigned_range(5), 1};
-  f[R_RX_OV_ABS5p8L] = {stack, 1, five_bits_in_one_byte, unsigned_range(5), 2};
+  f[R_RX_OV_ABS5p8W] = {stack, 1, five_bits_in_one_byte, unsigned_range(5), 1, elements};
+  f[R_RX_OV_ABS5p8L] = {stack, 1, five_bits_in_one_byte, unsigned_range(5), 2, elements};
   f[R_RX_OV_ABS5p5B] = {stack, 2, five_bits_in_two_bytes, unsigned_range(5)};
-  f[R_RX_OV_ABS5p5W] = {stack, 2, five_bits_in_two_bytes, unsigned_range(5), 1};
-  f[R_RX_OV_ABS5p5L] = {stack, 2, five_bits_in_two_bytes, unsigned_range(5), 2};
+  f[R_RX_OV_ABS5p5W] = {stack, 2, five_bits_in_two_bytes, unsigned_range(5), 1, elements};
+  f[R_RX_OV_ABS5p5L] = {stack, 2, five_bits_in_two_bytes, unsigned_range(5), 2, elements};
   f[R_RX_OV_UIMM4p8] = {symbol, 1, high_nibble, unsigned_range(4)};
   f[R_RX_OV_UNEG4p8] = {negated_symbol, 1, high_nibble, unsigned_range(4)};
   return f;
@@ -83,6 +84,12 @@ void set_bits(uint8_t& byte, uint8_t mask, uint64_t bits) {
 }
 
 }  // namespace
+
+bool rx_field::holds(int64_t value) const {
+  if (counts_elements)
+    return value >= range.least << scale_power && value <= range.most << scale_power;
+  return range.holds(value >> scale_power);
+}
 
 byte_order rx_field::order_in(const section_record& section, byte_order file_order) const {
   switch (layout) {

@@ -48,12 +48,17 @@ struct rx_field {
   rx_field_layout layout = rx_field_layout::little;
   rx_value_range range;  // Of the value after scaling.
   uint8_t scale_power = 0;
+  // A five-bit displacement counts whole elements, and its range bounds the offset in bytes: for
+  // words, 63 lies past the top, 62, although 63 shifted is 31.
+  bool counts_elements = false;
 
   // A branch counts from its opcode: the byte before the field, or the one that the field shares.
   uint64_t distance_from_opcode() const {
     return layout == rx_field_layout::low_three_bits ? 0 : 1;
   }
 
+  // Whether the value, before scaling, is in range.
+  bool holds(int64_t value) const;
   // For the layouts of whole bytes.
   byte_order order_in(const section_record& section, byte_order file_order) const;
   // Stores the low bits of an already scaled value.

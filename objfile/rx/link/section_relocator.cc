@@ -111,7 +111,7 @@ reloc_result rx_section_relocator::fill_field(const request& reloc, const rx_fie
   const uint64_t value = field_value(reloc, field);
   const int64_t scaled = static_cast<int64_t>(value) >> field.scale_power;
   field.store(&contents_[reloc.offset], scaled, field.order_in(section_, file_order_));
-  if (!field.range.holds(scaled))
+  if (!field.holds(static_cast<int64_t>(value)))
     return reloc_result::overflow;
   return (value & low_bits(field.scale_power)) != 0 ? misaligned : reloc_result::ok;
 }

@@ -107,6 +107,20 @@ Scaled fields:
   OV_ABS5p8L fails 20bbccdd afbbccdd fails
   OV_ABS5p5L fails a833ccdd afbbccdd fails
 
+A five-bit displacement bounds its offset, not the offset shifted: the last word is at 62 and the
+last long word at 124, and all past them overflows, aligned or not. Below that, an offset between
+elements is only a warning (w):
+
+  $ top() {
+  >   echo $1 $(for value in $(seq $2 $3); do apply $1 $value; grep -q unaligned errors && echo w; done)
+  > }
+  $ top OV_ABS5p8W 60 64; top OV_ABS5p5W 60 64
+  OV_ABS5p8W aebbccdd aebbccdd w afbbccdd fails fails
+  OV_ABS5p5W afb3ccdd afb3ccdd w afbbccdd fails fails
+  $ top OV_ABS5p8L 120 128; top OV_ABS5p5L 120 128
+  OV_ABS5p8L aebbccdd aebbccdd w aebbccdd w aebbccdd w afbbccdd fails fails fails fails
+  OV_ABS5p5L afb3ccdd afb3ccdd w afb3ccdd w afb3ccdd w afbbccdd fails fails fails fails
+
 Whole words are not checked:
 
   $ for type in DIR32 DIR32_REV OV_32_OP OV_32_NEG OV_DIFF ABS32 ABS32_REV; do apply $type 0x01020304; done
@@ -129,6 +143,9 @@ What is said. Misalignment is only a warning, but it does not hide an overflow:
   01bbccdd
   1
   fails
+  $ try OV_ABS5p5W 63
+  fails
+  a.o:(P+0x0): relocation truncated to fit: R_RX_OV_ABS5p5W against symbol `s' defined in *ABS* section in a.bin
   $ try DIR24S_PCREL 0x900000
   fails
   vk: a.o(P): error: call to undefined function 's'
