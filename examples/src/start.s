@@ -1,4 +1,4 @@
-; The first code to run: makes RAM ready, calls main and stops.
+; The first code to run, where the reset vector points: makes RAM ready, calls main and stops.
 
 	.section .reset,"ax"
 	.global	_start
@@ -20,3 +20,8 @@ _start:
 	mov.l	#4, r1			; tells the emulator's driver that the run is over
 	bsr	_put_char
 1:	bra	1b
+
+; Where the exceptions that the firmware does not expect lead: it waits there for a debugger.
+	.global	_unexpected
+_unexpected:
+	bra	_unexpected

@@ -23,12 +23,12 @@ work on the example firmware and on sources that are rich in names, strings and 
   > qs --gstabs ../unit1.s -o unit1.o; qs --gstabs ../unit2.s -o unit2.o
   > qs --mbig-endian-data ../unit1.s -o big.o
   > kb rcsD lib.a print.o serial.o
-  > link="vk -T ../board.ld start.o main.o unit1.o unit2.o lib.a"
+  > link="vk -T ../board.ld start.o main.o vectors.o unit1.o unit2.o lib.a"
   > $link -o plain.elf -Map plain.map --cref --build-id --sort-common
   > $link -o small.elf --relax --gc-sections --print-gc-sections -q
   > vk -r unit1.o unit2.o -o both.o
   > for format in srec symbolsrec ihex; do $link --oformat $format -o image.$format; done
-  > vk -S -T ../board.ld start.o main.o lib.a --oformat tekhex -o image.tekhex
+  > vk -S -T ../board.ld start.o main.o vectors.o lib.a --oformat tekhex -o image.tekhex
   > vk -Ttext=0 -Tdata=0x100 -e 0 serial.o --oformat binary -o image.binary
   > strip plain.elf -O verilog -o image.verilog
   > strip plain.elf -o stripped.elf; strip -g both.o -o stripped.o
@@ -39,4 +39,4 @@ work on the example firmware and on sources that are rich in names, strings and 
   $ run first MALLOC_PERTURB_=1 ASAN_OPTIONS=$ASAN_OPTIONS:malloc_fill_byte=1:max_malloc_fill_size=1000000
   $ run second MALLOC_PERTURB_=165 GLIBC_TUNABLES=glibc.malloc.tcache_count=0 PADDING=$(seq -s. 999)
   $ diff -r first second; ls first | wc -l
-  29
+  32
