@@ -7,6 +7,8 @@ JOBS ?= $(shell getconf _NPROCESSORS_ONLN)
 FUZZ_SECONDS ?= 600
 FUZZ_TARGETS ?=
 SOURCES = $(shell git ls-files '*.cc' '*.h')
+# What scripts/setup is to install: what the build needs, and what the commands asked for need.
+NEEDS = build $(patsubst check-%,%,$(filter demo bench test fuzz lint format check-format check-layers,$(MAKECMDGOALS)))
 
 .PHONY: all configure demo bench test fuzz format check-format check-layers lint clean
 
@@ -14,8 +16,8 @@ all: configure
 	cmake --build $(BUILD) --parallel $(JOBS) --target programs
 
 configure:
-	@scripts/setup
-	cmake --preset $(PRESET) $(CMAKE_OPTIONS)
+	@scripts/setup $(NEEDS)
+	cmake --preset $(PRESET) $(if $(filter test,$(MAKECMDGOALS)),-DBUILD_TESTING=ON) $(CMAKE_OPTIONS)
 
 demo: all
 	$(MAKE) -C examples run KIT=$(CURDIR)/$(BUILD)/bin/ OUT=$(CURDIR)/$(BUILD)/demo \
@@ -36,12 +38,15 @@ fuzz: all
 	JOBS=$(JOBS) fuzz/run build-fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 format:
+	@scripts/setup format
 	@clang-format -i $(SOURCES)
 
 check-format:
+	@scripts/setup format
 	@clang-format --dry-run --Werror $(SOURCES)
 
 check-layers:
+	@scripts/setup layers
 	@scripts/check-layers
 
 lint: configure
