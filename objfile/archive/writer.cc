@@ -70,7 +70,7 @@ class archive_writer {
   bool write() {
     if (!make_entries())
       return false;
-    if (!archive_.target->supports_archives())
+    if (!archive_.target->writes_archives())
       return oxl_fail(library_error::invalid_operation);
     const bool with_index = archive_.has_index && holds_objects();
     if (with_index)
@@ -136,7 +136,7 @@ class archive_writer {
   }
 
   bool write_member(const archive_entry& entry) {
-    if (!entry.member->target->supports_archives())
+    if (!entry.member->target->writes_archive_members())
       return oxl_fail(library_error::invalid_operation);
     if (!write_archive_header(archive_, entry.header))
       return false;

@@ -72,8 +72,12 @@ class target_vector : public target_properties {
   // The format's own address size in bits, when it has one.
   virtual std::optional<int> arch_size() const { return std::nullopt; }
   virtual std::optional<bool> sign_extend_vma() const;
-  // Whether archives of this target, and its files as members of any archive, can be written.
-  virtual bool supports_archives() const { return false; }
+  // Whether an archive of this target can be written: its table of long names comes from here.
+  // Making one (make_archive) is a separate question, and may succeed where writing fails.
+  virtual bool writes_archives() const { return false; }
+  // Whether a file of this target can be written into any archive: the member's header comes from
+  // the member's own target.
+  virtual bool writes_archive_members() const { return false; }
 
   // Recognition, from position 0. Whatever a refusing recogniser has put into the file is undone
   // by the caller; "File in wrong format" lets the next target try.

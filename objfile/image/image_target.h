@@ -14,12 +14,12 @@ inline constexpr section_flags text_image_section_flags =
 // Of a section that was read from data records.
 inline constexpr section_flags loaded_section_flags = ALLOC | LOAD | CONTENTS;
 
-// A format of text records that can be read, written and linked.
+// A format of text records that can be read, written and linked. An archive of it can be made,
+// but neither it nor a member of this format can be written, for want of long names and headers.
 class text_image_target : public generic_target {
  public:
   using generic_target::generic_target;
 
-  bool supports_archives() const override { return true; }
   bool set_arch_mach(object_file& file, architecture arch, uint64_t mach) const override;
   bool stores_plain_contents() const override { return false; }
   void print_symbol(object_file& file, std::string& out, const symbol_record& symbol,

@@ -19,7 +19,8 @@ class elf_target : public elf_target_base {
   const target_vector* alternative_target() const override { return other_order_; }
   std::optional<int> arch_size() const override;
   std::optional<bool> sign_extend_vma() const override { return hooks.sign_extend_vma; }
-  bool supports_archives() const override { return true; }
+  bool writes_archives() const override { return true; }
+  bool writes_archive_members() const override { return true; }
 
   bool recognise_object(object_file& file) const override;
   bool recognise_archive(object_file& file) const override;
