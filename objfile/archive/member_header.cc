@@ -118,7 +118,9 @@ std::optional<archive_member_record> _oxl_generic_read_ar_hdr(object_file& archi
   const std::optional<uint64_t> size = take_count(size_text);
   if (!size || (trailer != header_trailer && trailer != other_trailer))
     return oxl_fail(library_error::malformed_archive, std::nullopt);
-  member.data_size = *size;
+  // The field has room for ten digits, but a member's size is a 32-bit count: only its low bits
+  // say where the next member begins.
+  member.data_size = static_cast<uint32_t>(*size);
   if (!read_name(archive, member))
     return std::nullopt;
   return member;
