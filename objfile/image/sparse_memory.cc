@@ -52,4 +52,17 @@ void sparse_memory::write(uint64_t address, byte_span data) {
   });
 }
 
+void sparse_memory::write_nonzero(uint64_t address, byte_span data) {
+  for_each_part(address, data, [&](uint64_t base, uint64_t offset, byte_span part) {
+    chunk& holder = find_chunk(base);
+    if (is_all_zero(part))
+      return;
+    block& bytes = holder[base];
+    for (size_t i = 0; i < part.size(); ++i) {
+      if (part[i] != 0)
+        bytes[offset + i] = part[i];
+    }
+  });
+}
+
 }  // namespace marlkit

@@ -25,7 +25,11 @@ class sparse_memory {
   chunk& find_chunk(uint64_t address);
 
   void read(uint64_t address, mutable_byte_span buffer) const;
+  // Every byte, zeros too: the later of two writes to an address wins.
   void write(uint64_t address, byte_span data);
+  // Only the bytes that are not zero, which is what an untouched byte reads as: a zero leaves
+  // whatever an earlier write put there.
+  void write_nonzero(uint64_t address, byte_span data);
 
   // Oldest first.
   const std::vector<const chunk*>& chunks() const { return creation_order_; }

@@ -165,7 +165,7 @@ bool tekhex_target::set_section_contents(object_file& file, section_record& sect
     make_chunks(file);
   if (!section.has(ALLOC | LOAD))
     return oxl_fail(library_error::nonrepresentable_section);
-  tekhex_data(file).image.write(section.vma + offset, data);
+  tekhex_data(file).image.write_nonzero(section.vma + offset, data);
   return true;
 }
 

@@ -25,3 +25,12 @@ it, whether the linker or strip makes it:
   $ strip -O srec big.elf -o big.srec && srec_cat big.srec -offset -0x100 -o - -binary | cmp - big.bin
   $ strip big.elf -o same.elf && elf-layout bytes same.elf .text
   04 03 02 01 00 00 00 05
+
+In a relocatable object every section starts at 0, and in Tektronix hex they then share their
+bytes. A zero of one leaves the bytes of another:
+
+  $ printf '.byte 1, 2, 3\n.data\n.long 0\n' | qs -o both.o
+  $ strip -O tekhex both.o -o both.tek && grep '^%..6' both.tek
+  %47618100102030000000000000000000000000000000000000000000000000000000000
+  $ strip -I tekhex -O binary -R D_1 both.tek -o text.bin && od -An -tx1 text.bin
+   01 02 03

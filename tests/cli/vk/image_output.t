@@ -42,6 +42,16 @@ Tektronix hex is written in whole blocks, followed by the sections and the symbo
   %1032.t32_g3100
   %07810
 
+Sections that overlap share the bytes at their addresses. A zero counts as no byte at all, so it
+leaves whatever another section put there:
+
+  $ printf '.section a, "a"\n.byte 0x11, 0x22, 0x33, 0x44\n.section b, "a"\n.byte 0, 0x55, 0, 0x66\n' | qs -o ov.o
+  $ echo 'SECTIONS { OVERLAY 0x100 : { .a { *(a) } .b { *(b) } } /DISCARD/ : { *(*) } }' > ov.ld
+  $ vk -T ov.ld ov.o --oformat tekhex -o ov.tek && grep '^%..6' ov.tek
+  %4963531001155336600000000000000000000000000000000000000000000000000000000
+  $ grep '^%..6' ov.tek > data; srec_cat data -tektronix-extended -offset -0x100 -crop 0 4 -o - -binary 2> /dev/null | od -An -tx1
+   11 55 33 66
+
 It has no place for a section that is not loaded:
 
   $ printf '.section note, ""\n.byte 1\n' | qs -o note.o; vk note.o -e 0 --oformat tekhex
