@@ -71,9 +71,12 @@ bool write_section(object_file& file, const section_record& section) {
   return write_record(file, tekhex_symbol_record, content);
 }
 
-// Absolute, text or anything else; each global or local.
-char kind_digit(char symbol_class) {
-  const bool global = is_upper(symbol_class);
+// Absolute, text or anything else; each global or local. The case of the class letter gives the
+// binding, except that the classes of unique symbols and indirect functions are lower case even
+// for globals.
+char kind_digit(const symbol_record& symbol, char symbol_class) {
+  const bool global =
+      is_upper(symbol_class) || symbol.has(SYMBOL_GLOBAL | SYMBOL_WEAK | SYMBOL_UNIQUE);
   switch (to_upper(symbol_class)) {
     case 'A': return global ? '2' : '6';
     case 'T': return global ? '3' : '7';
@@ -92,7 +95,7 @@ bool write_symbol(object_file& file, const symbol_record& symbol) {
   const section_record& section = home.output_section ? *home.output_section : home;
   std::string content;
   append_field(content, section.name);
-  content += kind_digit(symbol_class);
+  content += kind_digit(symbol, symbol_class);
   append_field(content, symbol.name);
   append_value(content, section.vma + home.output_offset + symbol.value);
   return write_record(file, tekhex_symbol_record, content);

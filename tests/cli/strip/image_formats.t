@@ -34,3 +34,16 @@ bytes. A zero of one leaves the bytes of another:
   %47618100102030000000000000000000000000000000000000000000000000000000000
   $ strip -I tekhex -O binary -R D_1 both.tek -o text.bin && od -An -tx1 text.bin
    01 02 03
+
+A symbol's binding is written with its kind, and read back. Unique symbols and indirect functions
+are global ones too:
+
+  $ printf '.global f, u\n.type f, @gnu_indirect_function\n.type l, @gnu_indirect_function\n.type u, @gnu_unique_object\n.section .text, "ax"\nf: rts\nl: rts\n.section .data, "aw"\nu: .long 1\n' | qs -o kinds.o
+  $ strip -g -O tekhex kinds.o -o kinds.tek && grep -E '^%.{5}5\.(text|data)[0-9]1[flu]' kinds.tek
+  %1034E5.text81l11
+  %103435.text41f10
+  %103275.data41u10
+  $ yx kinds.tek | grep -E ' [flu]$'
+  00000000 T f
+  00000001 t l
+  00000000 D u
