@@ -1,5 +1,6 @@
 #include "objfile/elf/link/input_linker.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "objfile/core/error.h"
@@ -54,6 +55,8 @@ class input_linker {
   bool evaluate_complex_symbol(size_t index, uint8_t type, uint64_t dot);
 
   bool emit_relocs(const section_record& section, std::span<const elf_rela_record> relocs);
+  bool report_lost_addend(const section_record& section, const elf_rela_record& reloc,
+                          int64_t addend) const;
   std::optional<uint32_t> output_index_of_local(elf_rela_record& reloc);
 
   elf_final_link_state& state_;
@@ -209,13 +212,20 @@ bool input_linker::evaluate_complex_symbol(size_t index, uint8_t type, uint64_t 
 
 bool input_linker::emit_relocs(const section_record& section,
                                std::span<const elf_rela_record> relocs) {
-  if (!state_.relocations->check_kind(section))
+  const auto headers = state_.relocations->headers_for(section);
+  if (!headers)
     return false;
   const section_record& output_section = *section.output_section;
   const uint64_t start = info_.relocatable ? section.output_offset : section.output_address();
   uint64_t previous_offset = start;
+  // The relocations of the input's second header, of the other kind, come last.
+  const elf_shdr_record* second_header = elf_data(section).rel_hdr2();
+  const size_t first_header_count =
+      relocs.size() -
+      std::min<uint64_t>(relocs.size(), second_header ? second_header->entry_count() : 0);
 
-  for (elf_rela_record reloc : relocs) {
+  for (size_t i = 0; i < relocs.size(); ++i) {
+    elf_rela_record reloc = relocs[i];
     // One whose place was edited away becomes a null relocation that keeps the offsets in order.
     const std::optional<uint64_t> offset = _oxl_elf_section_offset(section, reloc.r_offset);
     if (offset)
@@ -232,9 +242,24 @@ bool input_linker::emit_relocs(const section_record& section,
         return false;
       reloc.r_info = elf_reloc_info(*output_index, reloc.type());
     }
-    state_.relocations->add(output_section, reloc, is_global ? symbols_.entry_of(index) : nullptr);
+    const output_relocations::header_choice header = (*headers)[i < first_header_count ? 0 : 1];
+    if (reloc.r_addend != 0 && !state_.relocations->keeps_addends(output_section, header))
+      return report_lost_addend(section, relocs[i], reloc.r_addend);
+    state_.relocations->add(output_section, header, reloc,
+                            is_global ? symbols_.entry_of(index) : nullptr);
   }
   return true;
+}
+
+// The field's own bytes are no addend to this target's relocations, so a relocation without one
+// cannot follow its section to another offset.
+bool input_linker::report_lost_addend(const section_record& section, const elf_rela_record& reloc,
+                                      int64_t addend) const {
+  oxl_report(
+      "%B: section %A: a relocation without an addend cannot hold the addend 0x%s that it "
+      "needs at offset 0x%s",
+      file_, section, format("%lx", addend), format("%lx", reloc.r_offset));
+  return oxl_fail(library_error::invalid_operation);
 }
 
 // A section symbol gives way to that of the output section, for which the addend is adjusted.

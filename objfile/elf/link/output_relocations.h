@@ -2,6 +2,8 @@
 // against one gets its symbol index at the end.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -14,17 +16,28 @@ class output_relocations {
  public:
   explicit output_relocations(link_info_record& info) : info_(info) {}
 
-  // Before layout: sets each output section's `reloc_count` and RELOC flag. Fails when an input
-  // claims more relocations than its file has room for.
+  // An output section's relocations go to its primary header, of the kind that the section uses
+  // (with addends or without), or to a second one of the other kind, which it has only when its
+  // inputs have both.
+  enum header_choice : uint8_t { primary, second };
+
+  // Before layout: sets each output section's `reloc_count` and RELOC flag, and makes the second
+  // header of one that needs it. Fails when an input claims more relocations than its file has
+  // room for.
   [[nodiscard]] bool count();
   // After layout: gives the relocation sections their sizes and file positions.
   void allocate();
 
-  // An output section has relocations of one kind, with addends or without.
-  [[nodiscard]] bool check_kind(const section_record& input) const;
+  // The output header for each of an input section's two headers: the one with the same entry
+  // size. None, with a message, when there is no such header.
+  [[nodiscard]] std::optional<std::array<header_choice, 2>> headers_for(
+      const section_record& input) const;
+
+  // Whether the output section's header keeps an addend in each entry.
+  bool keeps_addends(const section_record& output_section, header_choice header) const;
 
   // With an entry, the relocation's own symbol index does not count.
-  void add(const section_record& output_section, const elf_rela_record& reloc,
+  void add(const section_record& output_section, header_choice header, const elf_rela_record& reloc,
            elf_link_hash_entry* entry);
   [[nodiscard]] bool add_link_order(section_record& output_section, const link_order& order);
 
@@ -36,9 +49,17 @@ class output_relocations {
     elf_rela_record reloc;
     const elf_link_hash_entry* entry = nullptr;
   };
+  // Of one output section, by header.
+  struct section_relocs {
+    std::array<uint64_t, 2> counts{};
+    std::array<std::vector<pending_reloc>, 2> pending;
+  };
+
+  void count_input(const section_record& output_section, const section_record& input,
+                   std::array<uint64_t, 2>& counts) const;
 
   link_info_record& info_;
-  std::unordered_map<const section_record*, std::vector<pending_reloc>> by_section_;
+  std::unordered_map<const section_record*, section_relocs> by_section_;
 };
 
 }  // namespace marlkit

@@ -98,6 +98,10 @@ void elf_fake_sections(object_file& file, section_record& section) {
       elf_section.rel_hdr = file.section_arena().make<elf_shdr_record>();
     _oxl_elf_init_reloc_shdr(file, *elf_section.rel_hdr, section,
                              section.uses_rela ? reloc_flavour::rela : reloc_flavour::rel);
+    // A link makes room for the relocations of the other kind, where its inputs have both.
+    if (elf_shdr_record* second = elf_section.rel_hdr2())
+      _oxl_elf_init_reloc_shdr(file, *second, section,
+                               section.uses_rela ? reloc_flavour::rel : reloc_flavour::rela);
   }
 }
 

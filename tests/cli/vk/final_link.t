@@ -44,6 +44,48 @@ Linking in two steps, or to another format, gives the same bytes:
   $ link --oformat binary a.o b.o && od -An -tx1 -j 4096 out
    00 00 00 00 00 06 20 00 00 03 10 00 00
 
+Relocations with addends and without may meet in one output section. Those of the first input's
+kind go to the section's own relocation section, and the others to a second one, which follows it:
+
+  $ assemble rel .data '.long 0, g' && elf-rel rel.o .rela.data
+  $ vk -r b.o rel.o -o mixed.o && elf-tables relocs mixed.o
+  .data 1 1 .data 2
+  .data 5 1 g 2
+  .data d 1 g
+  $ elf-headers sections mixed.o .rela.data .rel.data
+  .rela.data RELA - 4 12
+  .rel.data REL - 4 8
+  $ vellox -r mixed.o | grep R_RX
+  00000001 R_RX_DIR32        .data+0x00000002
+  00000005 R_RX_DIR32        g+0x00000002
+  0000000d R_RX_DIR32        g
+  $ vk -r rel.o b.o -o reversed.o && elf-tables relocs reversed.o
+  .data 4 1 g
+  .data 9 1 .data a
+  .data d 1 g 2
+  $ link -q b.o rel.o && elf-tables relocs out
+  .data 2001 1 .data 2
+  .data 2005 1 g 2
+  .data 200d 1 g
+
+A relocation without an addend cannot follow its section to another offset, since its field's
+bytes are no addend here. At offset 0 it can:
+
+  $ assemble local .data '.long 0, .data' && elf-rel local.o .rela.data
+  $ vk -r b.o local.o -o out
+  vk: local.o: section .data: a relocation without an addend cannot hold the addend 0x9 that it needs at offset 0x4
+  vk: final link failed: Invalid operation
+  [1]
+  $ vk -r local.o b.o -o out && elf-tables relocs out | sed -n 1p
+  .data 4 1 .data
+
+A later link takes both, and gives the bytes of a link in one step:
+
+  $ for inputs in mixed.o 'b.o rel.o' reversed.o; do link $inputs && elf-layout bytes out .data; done
+  00 02 20 00 00 02 10 00 00 00 00 00 00 00 10 00 00
+  00 02 20 00 00 02 10 00 00 00 00 00 00 00 10 00 00
+  00 00 00 00 00 10 00 00 00 0a 20 00 00 02 10 00 00
+
 That holds for commons, for weak, unique and wrapped symbols, and for those of another program:
 
   $ assemble c .data '.comm c, 4, 16' '.weak w' '.type u, @gnu_unique_object' 'u: .long c, w, u, _f, g'
