@@ -19,7 +19,7 @@ namespace {
 
 // The link's hash table belongs to the output's format, so the output comes first.
 void open_output(link_job& job) {
-  job.output = vklang_open_output(job.context);
+  job.output = vklang_open_output(job.context, job.search);
   job.emulation->set_output_arch();
   job.emulation->create_output_section_statements();
 }

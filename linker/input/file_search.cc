@@ -6,6 +6,7 @@
 #include "objfile/core/recognition.h"
 #include "support/format.h"
 #include "support/paths.h"
+#include "support/temporary_setting.h"
 
 namespace marlkit::vk {
 
@@ -70,7 +71,7 @@ void file_search::report_missing(const input_file_statement& input) {
 
 bool file_search::try_open_oxl(const std::string& attempt, input_file_statement& input) {
   input.set_file(oxl_openr(attempt, input.target));
-  if (options_.trace_file_tries) {
+  if (tracing_ && options_.trace_file_tries) {
     messages_.info_msg(
         input.file ? "attempt to open %s succeeded\n" : "attempt to open %s failed\n", attempt);
   }
@@ -89,7 +90,23 @@ bool file_search::try_open_oxl(const std::string& attempt, input_file_statement&
   return false;
 }
 
-// An archive is judged by its first member. What cannot be judged is left to the loader.
+const target_vector* file_search::object_target(input_file_statement& input) {
+  const std::string file_name = input.file_name;
+  const bool sysrooted = input.sysrooted;
+  const temporary_setting quiet(tracing_, false);
+  const bool found = input.search ? search_every_infix(input) : try_open_oxl(file_name, input);
+  const target_vector* target =
+      found && input.file && oxl_check_format(*input.file, object_format::object)
+          ? input.file->target
+          : nullptr;
+  input.set_file(nullptr);
+  input.file_name = file_name;
+  input.sysrooted = sysrooted;
+  return target;
+}
+
+// An archive is judged by its first member. What cannot be judged is left to the loader, and
+// before the output is open nothing is judged against it.
 bool file_search::is_compatible(const std::string& attempt, input_file_statement& input) {
   object_file* sample = input.file;
   if (oxl_check_format(*input.file, object_format::archive))
@@ -97,16 +114,17 @@ bool file_search::is_compatible(const std::string& attempt, input_file_statement
   if (!sample)
     return true;
 
+  const object_file* output = options_.link_info.output_file;
   if (!oxl_check_format(*sample, object_format::object)) {
     bool may_be_script = sample == input.file && input.search &&
                          oxl_get_error() == library_error::file_not_recognized &&
                          !hooks->unrecognized_file(input);
-    return !may_be_script || is_compatible_script(attempt);
+    return !may_be_script || !output || is_compatible_script(attempt);
   }
   if (!input.dynamic && input.file->has(DYNAMIC))
     messages_.fatal("%F%P: attempted static link of dynamic object `%s'\n", attempt);
-  return !input.search || oxl_arch_get_compatible(*sample, *options_.link_info.output_file,
-                                                  options_.command_line.accept_unknown_input_arch);
+  return !input.search || !output ||
+         oxl_arch_get_compatible(*sample, *output, options_.command_line.accept_unknown_input_arch);
 }
 
 bool file_search::is_compatible_script(const std::string& attempt) {

@@ -33,6 +33,12 @@ class file_search {
   // Gives the input its file. One that cannot be found is reported and marked as missing.
   void open_file(input_file_statement& input);
 
+  // The target that recognition gives the input, when it is an object. This is asked before the
+  // output exists, while neither the TARGET in force at the input nor whether a file that a search
+  // finds suits the output is settled, so the file is closed again and the input left as it was.
+  // One that cannot be found is reported when the loader comes to it.
+  const target_vector* object_target(input_file_statement& input);
+
   // Opens one candidate for the input, unless it is made for another architecture or format.
   [[nodiscard]] bool try_open_oxl(const std::string& attempt, input_file_statement& input);
 
@@ -53,6 +59,7 @@ class file_search {
   const link_script& script_;
   const linker_options& options_;
   diagnostics& messages_;
+  bool tracing_ = true;  // Off while `object_target` looks ahead; the loader traces its own.
 };
 
 }  // namespace marlkit::vk

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "objfile/core/error.h"
@@ -61,6 +62,32 @@ std::string_view with_requested_byte_order(std::string_view name, const link_con
   link.messages.einfo(
       "%P: warning: could not find any targets that match endianness requirement\n");
   return name;
+}
+
+// Archives are passed over, as are inputs that are not objects.
+std::optional<std::string_view> first_input_object_target(const link_context& link,
+                                                          file_search& search) {
+  for (input_file_statement& input : link.script.input_file_chain) {
+    if (!input.real)
+      continue;
+    if (const target_vector* target = search.object_target(input))
+      return target->name;
+  }
+  return std::nullopt;
+}
+
+// A format that nothing names follows the inputs, so that big-endian objects make a big-endian
+// program.
+std::string_view lang_get_output_target(const link_context& link, file_search& search) {
+  if (link.script.output_target)
+    return *link.script.output_target;
+  // The output statement is the last of the tree, so the last TARGET is in force there.
+  std::string_view current_target = link.options.default_target;
+  link.script.for_each<target_statement>(
+      [&](const target_statement& statement) { current_target = statement.target; });
+  if (current_target != link.options.default_target)
+    return current_target;
+  return first_input_object_target(link, search).value_or(link.options.default_target);
 }
 
 // Opening the output empties it, and no input has been read yet.
@@ -149,15 +176,11 @@ byte_order program_byte_order(const linker_options& options) {
   return byte_order::big;
 }
 
-unique_object_file vklang_open_output(const link_context& link) {
-  // The output statement is the last of the tree, so the last TARGET is in force there.
+unique_object_file vklang_open_output(const link_context& link, file_search& search) {
   link_script& script = link.script;
-  std::string_view current_target = link.options.default_target;
   std::string name;
-  script.for_each<target_statement>([&](auto& statement) { current_target = statement.target; });
   script.for_each<output_statement>([&](auto& statement) { name = statement.name; });
-  script.output_target =
-      with_requested_byte_order(script.output_target.value_or(current_target), link);
+  script.output_target = with_requested_byte_order(lang_get_output_target(link, search), link);
 
   refuse_to_overwrite_inputs(name, link);
   unique_object_file output = create_output(name, *script.output_target, link);

@@ -1,15 +1,18 @@
-// Chooses the output's target and creates the file, before any input is loaded.
+// Chooses the output's target and creates the file, before any input is loaded; the inputs only
+// have their target read.
 #pragma once
 
 #include <memory>
 #include <string_view>
 
+#include "linker/input/file_search.h"
 #include "linker/script/link_context.h"
 
 namespace marlkit::vk {
 
-// Opens the file of the tree's output statement and gives the link its hash table.
-unique_object_file vklang_open_output(const link_context& link);
+// Opens the file of the tree's output statement and gives the link its hash table. Without a
+// format named by the scripts or the options, the first input that is an object chooses it.
+unique_object_file vklang_open_output(const link_context& link, file_search& search);
 
 // How alike two target names are once "big" and "little" are left out; higher is closer.
 size_t name_compare(std::string_view first, std::string_view second);
