@@ -30,6 +30,7 @@ void load_inputs(link_job& job) {
     insert_undefined(*info.link_hash, name);
   job.loader.open_inputs();
   info.data_order = program_byte_order(job.options);
+  check_input_byte_orders(info, job.messages);
 
   if (job.script.entry_symbol)
     info.gc_symbol_list.emplace_back(*job.script.entry_symbol);

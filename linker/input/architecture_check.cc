@@ -1,5 +1,6 @@
 #include "linker/input/architecture_check.h"
 
+#include "linker/script/input_file_statement.h"
 #include "objfile/core/architecture.h"
 #include "objfile/core/error.h"
 #include "objfile/core/object_file.h"
@@ -45,6 +46,31 @@ void check_input(object_file& input, const linker_options& options, diagnostics&
 }
 
 }  // namespace
+
+void check_input_byte_orders(const link_info_record& info, diagnostics& messages) {
+  bool mixed = false;
+  for (const object_file* input : info.input_files) {
+    const byte_order order = input->data_order();
+    // Only the symbols of a just-symbols file are used, and its own target reads them.
+    if (order == byte_order::unknown || order == info.data_order ||
+        statement_of(*input)->just_symbols)
+      continue;
+    if (order == byte_order::big) {
+      messages.einfo(
+          "%P%X: %B: big-endian data cannot be linked into a little-endian output; -EB makes the "
+          "output big-endian\n",
+          input);
+    } else {
+      messages.einfo(
+          "%P%X: %B: little-endian data cannot be linked into a big-endian output; -EL makes the "
+          "output little-endian\n",
+          input);
+    }
+    mixed = true;
+  }
+  if (mixed)
+    messages.fatal("%F");
+}
 
 void check_input_architectures(const linker_options& options, diagnostics& messages) {
   for (object_file* input : options.link_info.input_files)

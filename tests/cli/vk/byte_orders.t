@@ -1,5 +1,5 @@
-Under a script without OUTPUT_FORMAT the first object among the inputs gives the output its target;
--EB and -EL then turn that into its twin of their order.
+One link has one byte order. Under a script without OUTPUT_FORMAT the first object among the inputs
+gives the output its target; -EB and -EL then turn that into its twin of their order.
 
   $ assemble --EB be '.global _start' '_start: .byte 1, 2, 3, 4, 5' .data '.long _start'
   $ assemble le 'start: .byte 1, 2, 3, 4, 5' .data '.long start'
@@ -33,3 +33,34 @@ Archives and scripts among the inputs are passed over:
   $ kb rc le.a le.o && echo 'PROVIDE(spare = 1);' > extra.x
   $ vk -T s.x le.a extra.x be.o -o out && format
   elf32-rx-be
+
+The built-in script names a little-endian format, so there a big-endian object needs -EB. Whatever
+chose the output's byte order, each object of the other order is named, and the link fails without
+an output:
+
+  $ refused() { vk "$@" -o out; echo "status $?"; test ! -e out || echo 'out is left'; }
+  $ refused be.o
+  vk: be.o: big-endian data cannot be linked into a little-endian output; -EB makes the output big-endian
+  status 1
+  $ vk -EB be.o -o out && format
+  elf32-rx-be
+  $ refused le.o be.o
+  vk: be.o: big-endian data cannot be linked into a little-endian output; -EB makes the output big-endian
+  status 1
+  $ refused -EB le.o
+  vk: le.o: little-endian data cannot be linked into a big-endian output; -EL makes the output little-endian
+  status 1
+  $ refused --oformat elf32-rx-le be.o
+  vk: be.o: big-endian data cannot be linked into a little-endian output; -EB makes the output big-endian
+  status 1
+  $ assemble x '.global x' 'x: .long 7' && kb rc x.a x.o
+  $ refused -T s.x be.o le.o -u x x.a
+  vk: le.o: little-endian data cannot be linked into a big-endian output; -EL makes the output little-endian
+  vk: x.a(x.o): little-endian data cannot be linked into a big-endian output; -EL makes the output little-endian
+  status 1
+
+A file without a byte order fits any link, and so does one of which only the symbols are used:
+
+  $ printf abcd > blob
+  $ vk --oformat elf32-rx-be -T s.x -R le.o be.o -b binary blob -o out && contents .data 3,4
+  00000100 61626364

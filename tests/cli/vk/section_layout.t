@@ -42,13 +42,17 @@ goes:
   _f 1004
   39 04 00 03 02 00 00 00
 
-An image has no byte order; its data follows the first input, or the option:
+An image has no byte order; its data follows the first input, or the option when no input has one:
 
   $ echo 'SECTIONS { .text : { LONG(0x01020304) } /DISCARD/ : { *(*) } }' | link --oformat binary
   $ od -An -tx1 out
    04 03 02 01
-  $ vk -T s.ld a.o --oformat binary -EB -o out 2> /dev/null; od -An -tx1 out
+  $ printf x > blob
+  $ for order in -EB -EL; do
+  >   vk -T s.ld --oformat binary $order -b binary blob -o out 2> /dev/null; od -An -tx1 out
+  > done
    01 02 03 04
+   04 03 02 01
 
 Data runs in RAM and is loaded into ROM; regions are chosen by name, alias or attributes:
 
