@@ -88,4 +88,8 @@ bool is_same_file(const std::string& a, const std::string& b) {
          first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
+bool would_overwrite(const std::string& output, const std::string& input) {
+  return is_ordinary_file(input) && is_same_file(input, output);
+}
+
 }  // namespace marlkit

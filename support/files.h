@@ -36,5 +36,8 @@ bool is_ordinary_file(const std::string& path);
 
 // Whether both names exist and lead to one file.
 bool is_same_file(const std::string& a, const std::string& b);
+// Whether writing `output` would replace what the ordinary file `input` holds. A device or a pipe
+// may be read and written at once.
+bool would_overwrite(const std::string& output, const std::string& input);
 
 }  // namespace marlkit

@@ -1,6 +1,9 @@
 #include "assembler/driver/output_file.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "support/files.h"
@@ -9,11 +12,23 @@
 namespace marlkit::qs {
 namespace {
 
-// Not a fatal error, which would remove the file.
-void refuse_to_overwrite_source(const options& settings, diagnostics& diag) {
-  for (const std::string& source : settings.source_files) {
-    if (is_ordinary_file(source) && is_same_file(source, settings.out_file_name)) {
-      diag.bad("can't create %s: %s", settings.out_file_name, tr("it is a source file"));
+// Where the empty name, standard input, is read from.
+constexpr const char* standard_input = "/dev/stdin";
+
+bool is_source(const options& settings, const std::string& name) {
+  return std::ranges::any_of(settings.source_files, [&](const std::string& source) {
+    return would_overwrite(name, source.empty() ? standard_input : source);
+  });
+}
+
+// Before anything is written. Not a fatal error, which would remove the object file.
+void refuse_to_overwrite_sources(const options& settings, diagnostics& diag) {
+  const std::optional<std::string> written[] = {
+      settings.out_file_name, settings.dep_file,
+      settings.listing != 0 ? settings.listing_filename : std::nullopt};
+  for (const std::optional<std::string>& name : written) {
+    if (name && is_source(settings, *name)) {
+      diag.bad("can't create %s: %s", *name, tr("it is a source file"));
       xexit(EXIT_FAILURE);
     }
   }
@@ -25,7 +40,7 @@ output_file::output_file(const options& settings, diagnostics& diag)
     : name_(settings.out_file_name), diag_(diag) {
   if (name_ == "-")
     diag_.fatal("can't open a oxl on stdout %s", name_);
-  refuse_to_overwrite_source(settings, diag);
+  refuse_to_overwrite_sources(settings, diag);
   object_ = oxl_openw(name_, settings.target_name());
   if (!object_ && oxl_get_error() == library_error::invalid_target)
     diag_.fatal("selected target format '%s' unknown", settings.target_name());

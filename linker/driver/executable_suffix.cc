@@ -26,15 +26,18 @@ bool write_copy(unique_file copy, std::string_view bytes, const std::string& nam
 
 }  // namespace
 
-bool copy_with_executable_suffix(const std::string& name, diagnostics& messages) {
+std::optional<std::string> executable_copy_name(const std::string& name) {
   if (has_executable_suffix(name))
-    return true;
+    return std::nullopt;
+  return name + ".exe";
+}
+
+bool copy_output(const std::string& name, const std::string& copy_name, diagnostics& messages) {
   std::optional<std::string> bytes = read_file(name);
   if (!bytes) {
     messages.einfo("%X%P: unable to open for source of copy `%s'\n", name);
     return false;
   }
-  std::string copy_name = name + ".exe";
   unique_file copy = open_file(copy_name, "w");
   if (!copy) {
     messages.einfo("%X%P: unable to open for destination of copy `%s'\n", copy_name);

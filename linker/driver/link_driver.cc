@@ -6,6 +6,7 @@
 #include "linker/driver/executable_suffix.h"
 #include "linker/driver/link_pipeline.h"
 #include "linker/output/map_file.h"
+#include "linker/output/output_file.h"
 #include "linker/output/output_writer.h"
 #include "linker/output/prohibited_references.h"
 #include "objfile/core/target_choice.h"
@@ -124,6 +125,8 @@ void link_driver::link() {
   if (options_.trace_files)
     messages_.info_msg("%P: mode %s\n", job_.emulation->name());
   job_.emulation->after_parse();
+  if (const std::optional<std::string> copy = executable_copy())
+    refuse_to_overwrite_inputs(*copy, "copy of the output file", job_.context);
   open_map_file();
   lang_process(job_);
   if (options_.link_info.relocatable)
@@ -138,6 +141,7 @@ void link_driver::open_map_file() {
   if (name == "-") {
     messages_.map_file = stdout;
   } else if (name) {
+    refuse_to_overwrite_inputs(*name, "map file", job_.context);
     map_file_ = open_file(*name, "w");
     if (!map_file_) {
       oxl_set_error(library_error::system_call);
@@ -177,11 +181,17 @@ int link_driver::finish() {
   options_.link_info.output_file = nullptr;
   options_.delete_output_file_on_failure = false;
 
-  bool wants_suffix = options_.command_line.force_exe_suffix && !options_.link_info.relocatable;
-  bool succeeded = !wants_suffix || copy_with_executable_suffix(name, messages_);
+  const std::optional<std::string> copy = executable_copy();
+  bool succeeded = !copy || copy_output(name, *copy, messages_);
   if (options_.config.stats)
     print_statistics();
   return succeeded ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+std::optional<std::string> link_driver::executable_copy() const {
+  if (!options_.command_line.force_exe_suffix || options_.link_info.relocatable)
+    return std::nullopt;
+  return executable_copy_name(options_.output_filename);
 }
 
 void link_driver::print_statistics() const {

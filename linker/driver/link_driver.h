@@ -1,6 +1,7 @@
 // One run of the linker, from its arguments to its exit status.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 
@@ -29,6 +30,8 @@ class link_driver {
   void open_map_file();
   void write_reports();
   int finish();
+  // The name of the copy that --force-exe-suffix asks for, when one is to be made.
+  std::optional<std::string> executable_copy() const;
   void print_statistics() const;
   void remove_output();
 

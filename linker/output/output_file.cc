@@ -90,11 +90,13 @@ std::string_view lang_get_output_target(const link_context& link, file_search& s
   return first_input_object_target(link, search).value_or(link.options.default_target);
 }
 
-// Opening the output empties it, and no input has been read yet.
-void refuse_to_overwrite_inputs(const std::string& output_name, const link_context& link) {
+}  // namespace
+
+void refuse_to_overwrite_inputs(const std::string& written_name, std::string_view role,
+                                const link_context& link) {
   const auto check = [&](const std::string& input_name) {
-    if (is_same_file(output_name, input_name))
-      link.messages.fatal("%P%F: input file %s is also the output file\n", input_name);
+    if (would_overwrite(written_name, input_name))
+      link.messages.fatal("%P%F: input file %s is also the %s\n", input_name, role);
   };
   for (const input_file_statement& input : link.script.input_file_chain) {
     if (input.real && !input.is_library)
@@ -105,6 +107,8 @@ void refuse_to_overwrite_inputs(const std::string& output_name, const link_conte
       check(wild.file_pattern->text());
   });
 }
+
+namespace {
 
 unique_object_file create_output(const std::string& name, std::string_view target,
                                  const link_context& link) {
@@ -182,7 +186,8 @@ unique_object_file vklang_open_output(const link_context& link, file_search& sea
   script.for_each<output_statement>([&](auto& statement) { name = statement.name; });
   script.output_target = with_requested_byte_order(lang_get_output_target(link, search), link);
 
-  refuse_to_overwrite_inputs(name, link);
+  // Opening the output empties it, and no input has been read yet.
+  refuse_to_overwrite_inputs(name, "output file", link);
   unique_object_file output = create_output(name, *script.output_target, link);
 
   link.info().output_file = output.get();

@@ -3,12 +3,17 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "linker/input/file_search.h"
 #include "linker/script/link_context.h"
 
 namespace marlkit::vk {
+
+// Fatal when writing the file, the `role` of `written_name`, would replace an input file.
+void refuse_to_overwrite_inputs(const std::string& written_name, std::string_view role,
+                                const link_context& link);
 
 // Opens the file of the tree's output statement and gives the link its hash table. Without a
 // format named by the scripts or the options, the first input that is an object chooses it.

@@ -1,11 +1,13 @@
 #include "tools/kb/librarian.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
 #include "objfile/archive/archive.h"
 #include "objfile/core/recognition.h"
 #include "support/catalogue.h"
+#include "support/files.h"
 #include "support/paths.h"
 #include "tools/common/member_listing.h"
 #include "tools/common/rename.h"
@@ -169,7 +171,7 @@ void librarian::list() {
 void librarian::directory(const std::string& library_name, const module_name_list& names,
                           const std::optional<std::string>& listing_name) {
   std::optional<open_archive> library = open_inarch(run_, library_name);
-  if (!library)
+  if (!library || (listing_name && overwrites_input(*listing_name, *library->file)))
     return;
   unique_file listing = listing_name ? open_file(*listing_name, "w") : nullptr;
   if (listing_name && !listing)
@@ -181,6 +183,20 @@ void librarian::directory(const std::string& library_name, const module_name_lis
     non_fatal("%s: %s", *listing_name, xstrerror(errno));
     run_.maybequit();
   }
+}
+
+// The archive being edited may still read its members from any of its sources.
+bool librarian::overwrites_input(const std::string& written_name, const object_file& library) {
+  const auto overwrites = [&](const object_file& input) {
+    if (!would_overwrite(written_name, input.file_name))
+      return false;
+    fail("%s: input file %s is also the listing file\n", input.file_name);
+    return true;
+  };
+  return overwrites(library) ||
+         (output_ && std::ranges::any_of(output_->sources, [&](const unique_object_file& source) {
+            return overwrites(*source);
+          }));
 }
 
 void librarian::save() {

@@ -42,6 +42,8 @@ class librarian {
   bool start_output(const std::string& name);
   [[nodiscard]] bool require_output(const char* message = "%s: no open output archive\n");
   object_file* open_module(const std::string& name);
+  // Reported when writing the file would replace the library or a source of the output archive.
+  bool overwrites_input(const std::string& written_name, const object_file& library);
   void fail(const char* message, std::string_view name = {});
 
   archiver_run& run_;

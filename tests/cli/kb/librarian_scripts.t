@@ -94,6 +94,18 @@ Other mistakes end it:
   kb: can't open file none
   kb: none.a: No such file or directory
 
+So does a listing that would take the place of what is read: the library listed, or a file that
+the open archive is made of. That file stays as it was:
+
+  $ cp x.a saved.a; cp d saved.d
+  $ printf 'DIRECTORY x.a ./x.a\n' | kb -M
+  kb: input file x.a is also the listing file
+  [9]
+  $ printf 'CREATE n.a\nADDMOD d\nDIRECTORY x.a d\nSAVE\n' | kb -M
+  kb: input file d is also the listing file
+  [9]
+  $ cmp x.a saved.a && cmp d saved.d && test ! -e n.a
+
 At a terminal they do not, and there is a prompt:
 
   $ python3 - <<'EOF'

@@ -53,12 +53,27 @@ Bad options are fatal, and remove the output named so far:
   Fatal error: can't create nowhere/a.o: No such file or directory
   [1]
 
-A source file is never overwritten:
+A source file is never overwritten: not by the object, the dependency file or the listing, and
+not when it is read as the standard input. Nothing is written then, and the status is 1:
 
+  $ cp a.s saved.s
   $ qs a.s -o ./a.s; cat a.s
   Assembler messages:
   Error: can't create ./a.s: it is a source file
   a: nop
+  $ qs -MD a.s a.s -o new.o
+  Assembler messages:
+  Error: can't create a.s: it is a source file
+  [1]
+  $ qs -MD a.s -o new.o < a.s
+  Assembler messages:
+  Error: can't create a.s: it is a source file
+  [1]
+  $ qs c.s a.s -al=./a.s -o new.o
+  Assembler messages:
+  Error: can't create ./a.s: it is a source file
+  [1]
+  $ cmp a.s saved.s && test ! -e new.o
 
 What the program says about itself:
 

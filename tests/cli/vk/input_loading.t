@@ -54,12 +54,19 @@ Every missing file is reported:
   vk: cannot find none.a
   [1]
 
-An input is never overwritten by the output:
+An input is never overwritten by the output, the map or the copy with a suffix, and nothing is
+written then:
 
   $ cp third.o saved.o; vk -r second.o third.o -o ./third.o
   vk: input file third.o is also the output file
   [1]
-  $ cmp third.o saved.o
+  $ vk -r second.o third.o -Map ./third.o -o new
+  vk: input file third.o is also the map file
+  [1]
+  $ cp third.o new.exe; vk second.o new.exe --force-exe-suffix -o new
+  vk: input file new.exe is also the copy of the output file
+  [1]
+  $ cmp third.o saved.o && cmp new.exe saved.o && test ! -e new
 
 --just-symbols takes a file's addresses and none of its bytes:
 
