@@ -75,6 +75,10 @@ not when it is read as the standard input. Nothing is written then, and the stat
   [1]
   $ cmp a.s saved.s && test ! -e new.o
 
+A device is no file to lose, and may be read and written at once:
+
+  $ qs /dev/null -MD /dev/null -o new.o && test -e new.o
+
 What the program says about itself:
 
   $ qs --version
