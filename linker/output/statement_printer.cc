@@ -223,14 +223,18 @@ std::span<statement_printer::defined_symbol> statement_printer::symbols_of(
   const bool starts_next_group = next_group_ < symbols_.size() &&
                                  of_section(symbols_[next_group_]) &&
                                  (next_group_ == 0 || !of_section(symbols_[next_group_ - 1]));
-  const auto group =
-      starts_next_group
-          ? std::ranges::subrange(
-                symbols_.begin() + next_group_,
-                std::find_if_not(symbols_.begin() + next_group_, symbols_.end(), of_section))
-          : std::ranges::equal_range(symbols_, &section, std::less{}, &defined_symbol::section);
-  next_group_ = group.end() - symbols_.begin();
-  return group;
+  auto first = symbols_.begin() + next_group_;
+  auto last = first;
+  if (starts_next_group) {
+    last = std::find_if_not(first, symbols_.end(), of_section);
+  } else {
+    // Not equal_range, whose subrange one of the compilers cannot yet make with this library.
+    first = std::ranges::lower_bound(symbols_, &section, std::less{}, &defined_symbol::section);
+    last = std::ranges::upper_bound(first, symbols_.end(), &section, std::less{},
+                                    &defined_symbol::section);
+  }
+  next_group_ = last - symbols_.begin();
+  return {first, last};
 }
 
 void statement_printer::print_symbols(const section_record& section) {
