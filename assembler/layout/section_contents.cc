@@ -90,6 +90,14 @@ class contents_writer {
     append_copies(pattern, count);
   }
 
+  // Zeros up to the size, from the end of what was written.
+  void pad_to(uint64_t size) {
+    const uint64_t written = offset_ + buffer_.size();
+    constexpr uint8_t zero = 0;
+    if (size > written)
+      repeat({&zero, 1}, size - written);
+  }
+
   void flush() {
     if (!buffer_.empty() && !write_buffer())
       job_.diag.fatal("can't write %s: %s", job_.output.file_name, oxl_errmsg(oxl_get_error()));
@@ -127,6 +135,8 @@ void size_seg(const write_out& job, section_info& whole) {
 
   // An aligned section ends with an alignment and an empty fragment (see
   // section_table::subsegs_finish); the size of any other is already a multiple of its alignment.
+  // Only the text section that took in the data section's fragments (-R) ends otherwise: on the
+  // data, behind the alignment, so its padding follows the last fragment (see write_contents).
   frag* closing_alignment = nullptr;
   uint64_t size = 0;
   const frag* ahead = whole.first_frag;
@@ -138,12 +148,13 @@ void size_seg(const write_out& job, section_info& whole) {
       prefetch_one_frag(job, *ahead, prefetch_stage::named);
       ahead = ahead->next;
     }
+    const bool is_alignment = fragment->is_alignment();
     convert_to_fill(job, *fragment, section);
     fragment->settle_address();
     // Enormous repeat counts would make the addresses wrap round to small ones.
     check_addressable(job, static_cast<uint64_t>(fragment->offset));
     if (fragment->next)
-      closing_alignment = fragment;
+      closing_alignment = is_alignment ? fragment : nullptr;
     else
       size = fragment->address() + fragment->fix_size;
   }
@@ -157,7 +168,7 @@ void size_seg(const write_out& job, section_info& whole) {
   const uint64_t rounded = job.target.md_section_align(section, size);
   check_addressable(job, std::max(size, rounded));
   job.diag.assert_that(oxl_set_section_size(job.output, section, rounded));
-  if (rounded > size) {
+  if (rounded > size && closing_alignment) {
     const uint64_t padding = rounded - size;
     job.diag.assert_that(padding % closing_alignment->var_size == 0);
     closing_alignment->offset += static_cast<int64_t>(padding / closing_alignment->var_size);
@@ -173,6 +184,7 @@ void write_contents(const write_out& job, const section_info& whole) {
     writer.append({fragment->bytes, fragment->fix_size});
     writer.repeat({fragment->tail(), fragment->var_size}, static_cast<uint64_t>(fragment->offset));
   }
+  writer.pad_to(whole.section->size);
   writer.flush();
 }
 

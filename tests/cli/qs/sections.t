@@ -19,6 +19,15 @@ Subsections are joined in order, and the section directives remember where they 
   > .data // .byte 2 // .text 999 // .byte 1 => 01 02
   > EOF
 
+What a section named like the data section holds goes behind the text with -R, and the padding to
+the text's alignment goes behind it, whatever its last fill:
+
+  $ qs-cases -R <<'EOF'
+  > .balign 4 // .byte 1 // .section D_1 // .byte 2 => 01 00 00 00 02 00 00 00
+  > .balign 4 // .byte 1 // .section D_1 // .fill 3, 1, 0xff => 01 00 00 00 ff ff ff 00
+  > .balign 4 // .byte 1 // .section D_1 // .balign 2 // .byte 2 => 01 00 00 00 02 00 00 00
+  > EOF
+
 Types and flags, given or implied by the name:
 
   $ cat > elf.s <<'EOF'
