@@ -11,8 +11,14 @@ endif()
 
 include_directories(${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
 
-# Designated initialisers leave fields to their defaults on purpose.
-add_compile_options(-Wall -Wextra -Wshadow -Wno-missing-field-initializers -fno-exceptions)
+# Designated initialisers leave fields to their defaults on purpose. The fuzzers' readers unwind
+# out of a fatal error (see fuzz/engines/libfuzzer_main.cc), so their build keeps exceptions.
+add_compile_options(-Wall -Wextra -Wshadow -Wno-missing-field-initializers)
+if(KIT_FUZZ)
+  add_compile_options(-fexceptions)
+else()
+  add_compile_options(-fno-exceptions)
+endif()
 add_compile_options(-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
 if(KIT_WERROR)
   add_compile_options(-Werror)

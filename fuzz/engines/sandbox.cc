@@ -119,11 +119,7 @@ std::string sandbox::errors() const {
 }
 
 bool sandbox::reported_internal_error() const {
-  constexpr std::string_view signs[] = {"error, aborting at", "error: aborting at",
-                                        "Internal error!", "vk: internal error",
-                                        ": out of memory\n"};
-  const std::string text = errors();
-  return std::ranges::any_of(signs, [&](auto sign) { return text.find(sign) != text.npos; });
+  return reports_internal_error(errors());
 }
 
 std::string read_end(int descriptor, size_t most) {
