@@ -260,8 +260,11 @@ bool elf_section_loader::attach_relocations(uint32_t index, section_record& targ
     return false;
   target.reloc_count += hdr.entry_count();
   target.flags |= RELOC;
-  if (hdr.sh_size != 0)
-    target.uses_rela = hdr.sh_type == SHT_RELA;
+  // A copy writes one kind, which must keep the addends of a section that has both.
+  if (hdr.sh_size != 0) {
+    const bool is_rela = hdr.sh_type == SHT_RELA;
+    target.uses_rela = &hdr == elf_section.rel_hdr2() ? target.uses_rela || is_rela : is_rela;
+  }
   file_.file_flags |= HAS_RELOC;
   return true;
 }

@@ -44,6 +44,24 @@ Linking in two steps, or to another format, gives the same bytes:
   $ link --oformat binary a.o b.o && od -An -tx1 -j 4096 out
    00 00 00 00 00 06 20 00 00 03 10 00 00
 
+That holds for commons, for weak, unique and wrapped symbols, and for those of another program:
+
+  $ assemble c .data '.comm c, 4, 16' '.weak w' '.type u, @gnu_unique_object' 'u: .long c, w, u, _f, g'
+  $ assemble d .bss '.space 1' '.comm c, 8, 2' .text '.global ___wrap_f' 'nop' '___wrap_f: rts'
+  $ link a.o b.o && mv out other
+  $ link --wrap f -R other c.o d.o && elf-layout bytes out .data
+  10 30 00 00 00 00 00 00 00 20 00 00 01 10 00 00 01 10 00 00
+  $ link --wrap f -R other --oformat binary c.o d.o && od -An -tx1 -w20 -j 4096 out
+   10 30 00 00 00 00 00 00 00 20 00 00 01 10 00 00 01 10 00 00
+
+So it does for a weak reference to a symbol that the script provides:
+
+  $ echo 'PROVIDE (w = 0x77);' > provide.script
+  $ link --wrap f -R other provide.script c.o d.o && elf-layout bytes out .data | cut -c13-23
+  77 00 00 00
+  $ link --wrap f -R other provide.script --oformat binary c.o d.o && od -An -tx1 -j 4100 -N 4 out
+   77 00 00 00
+
 Relocations with addends and without may meet in one output section. Those of the first input's
 kind go to the section's own relocation section, and the others to a second one, which follows it:
 
@@ -68,6 +86,18 @@ kind go to the section's own relocation section, and the others to a second one,
   .data 2005 1 g 2
   .data 200d 1 g
 
+A later link takes both, and gives the bytes of a link in one step. A copy writes the kind with
+addends:
+
+  $ for inputs in mixed.o 'b.o rel.o' reversed.o; do link $inputs && elf-layout bytes out .data; done
+  00 02 20 00 00 02 10 00 00 00 00 00 00 00 10 00 00
+  00 02 20 00 00 02 10 00 00 00 00 00 00 00 10 00 00
+  00 00 00 00 00 10 00 00 00 0a 20 00 00 02 10 00 00
+  $ strip -g mixed.o -o copy.o && elf-tables relocs copy.o
+  .data 1 1 .data 2
+  .data 5 1 g 2
+  .data d 1 g 0
+
 A relocation without an addend cannot follow its section to another offset, since its field's
 bytes are no addend here. At offset 0 it can:
 
@@ -78,31 +108,6 @@ bytes are no addend here. At offset 0 it can:
   [1]
   $ vk -r local.o b.o -o out && elf-tables relocs out | sed -n 1p
   .data 4 1 .data
-
-A later link takes both, and gives the bytes of a link in one step:
-
-  $ for inputs in mixed.o 'b.o rel.o' reversed.o; do link $inputs && elf-layout bytes out .data; done
-  00 02 20 00 00 02 10 00 00 00 00 00 00 00 10 00 00
-  00 02 20 00 00 02 10 00 00 00 00 00 00 00 10 00 00
-  00 00 00 00 00 10 00 00 00 0a 20 00 00 02 10 00 00
-
-That holds for commons, for weak, unique and wrapped symbols, and for those of another program:
-
-  $ assemble c .data '.comm c, 4, 16' '.weak w' '.type u, @gnu_unique_object' 'u: .long c, w, u, _f, g'
-  $ assemble d .bss '.space 1' '.comm c, 8, 2' .text '.global ___wrap_f' 'nop' '___wrap_f: rts'
-  $ link a.o b.o && mv out other
-  $ link --wrap f -R other c.o d.o && elf-layout bytes out .data
-  10 30 00 00 00 00 00 00 00 20 00 00 01 10 00 00 01 10 00 00
-  $ link --wrap f -R other --oformat binary c.o d.o && od -An -tx1 -w20 -j 4096 out
-   10 30 00 00 00 00 00 00 00 20 00 00 01 10 00 00 01 10 00 00
-
-So it does for a weak reference to a symbol that the script provides:
-
-  $ echo 'PROVIDE (w = 0x77);' > provide.script
-  $ link --wrap f -R other provide.script c.o d.o && elf-layout bytes out .data | cut -c13-23
-  77 00 00 00
-  $ link --wrap f -R other provide.script --oformat binary c.o d.o && od -An -tx1 -j 4100 -N 4 out
-   77 00 00 00
 
 A thread-local symbol counts from the start of the thread-local sections, if there are any:
 
