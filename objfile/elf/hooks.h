@@ -70,6 +70,9 @@ class elf_target_hooks : public elf_target_traits {
 
   // The kind of a relocation read from a REL or RELA section; never null.
   virtual const reloc_kind* rela_to_howto(const elf_rela_record& reloc) const;
+  // Whether a type read from a file is one of the back end's. The reader reports one that is not;
+  // rela_to_howto gives it a kind all the same.
+  virtual bool knows_reloc_type(uint32_t) const { return true; }
 
   // The back end's own look at a file whose headers have been read. False refuses the file.
   virtual bool accept_object(object_file&) const { return true; }

@@ -25,6 +25,11 @@ bool read_entries(object_file& file, const section_record& section, const elf_sh
       oxl_report("%s(%s): relocation %d has invalid symbol index %ld", file.file_name, section.name,
                  i, index);
     }
+    // A damaged file, not a fault of the library's.
+    if (!hooks.knows_reloc_type(entry.type())) {
+      oxl_report("%s(%s): relocation %d has invalid type %d", file.file_name, section.name, i,
+                 entry.type());
+    }
     const bool has_symbol = index != 0 && index <= symbols.size();
     reloc_record& reloc = relocs.emplace_back();
     reloc.symbol = has_symbol ? symbols[index - 1] : &oxl_section_symbol(absolute_section());

@@ -27,8 +27,11 @@ rx_target_hooks::rx_target_hooks()
                         .can_gc_sections = true}) {}
 
 const reloc_kind* rx_target_hooks::rela_to_howto(const elf_rela_record& reloc) const {
-  oxl_assert(reloc.type() < rx_reloc_type_count);
   return &rx_reloc_kind(reloc.type());
+}
+
+bool rx_target_hooks::knows_reloc_type(uint32_t type) const {
+  return type < rx_reloc_type_count;
 }
 
 bool rx_target_hooks::accept_object(object_file& file) const {

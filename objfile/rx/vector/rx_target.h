@@ -12,6 +12,7 @@ class rx_target_hooks : public elf_target_hooks {
   rx_target_hooks();
 
   const reloc_kind* rela_to_howto(const elf_rela_record& reloc) const override;
+  bool knows_reloc_type(uint32_t type) const override;
   bool accept_object(object_file& file) const override;
   void restore_program_headers(std::span<elf_phdr_record> segments,
                                std::span<const elf_shdr_record> sections) const override;

@@ -46,6 +46,20 @@ Symbols and relocations. The stop address includes a relocation that lies at it:
   
   
 
+A type that RX does not have is the file's fault, not the reader's, and shows as its number:
+
+  $ cp a.o bad.o; elf-poke bad.o reloc .relaD_1 type 151
+  $ vellox -r bad.o > /dev/null
+  OXL: bad.o(D_1): relocation 0 has invalid type 151
+  $ show -r bad.o 2> /dev/null
+  RELOCATION RECORDS FOR [D_1]:
+  OFFSET   TYPE              VALUE |
+  00000000 151               outside+0xfffffffc
+  00000004 R_RX_DIR32        __Z4stepi
+  00000008 R_RX_DIR32        outside
+  
+  
+
 Contents are grouped by their offset in the section:
 
   $ show -s a.o
