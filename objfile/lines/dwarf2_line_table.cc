@@ -176,7 +176,7 @@ void dwarf_line_table::sort_sequences() {
     const uint64_t previous_end = kept.empty() ? 0 : kept.back().range.high;
     sequence.range.low = std::max(sequence.range.low, previous_end);
     if (sequence.range.low < sequence.range.high)
-      kept.push_back(std::move(sequence));
+      kept.push_back(sequence);
   }
   sequences_ = std::move(kept);
 }
