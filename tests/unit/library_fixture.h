@@ -16,7 +16,7 @@ class library_fixture : public testing::Test {
   ~library_fixture() override { oxl_set_error_handler(previous_handler_); }
 
   // An RX object with the given global symbols in a small code section.
-  static void write_object(const std::string& name, std::vector<std::string_view> globals,
+  static void write_object(const std::string& name, const std::vector<std::string_view>& globals,
                            std::string_view target = "elf32-rx-le") {
     unique_object_file file = new_object(name, target);
     section_record* code = oxl_make_section(*file, "P", ALLOC | LOAD | CODE | CONTENTS);

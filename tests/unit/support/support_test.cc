@@ -170,9 +170,10 @@ TEST(numbers, are_parsed_like_the_c_library_does) {
 
 TEST(arena, aligns_and_destroys_newest_first) {
   struct alignas(16) noisy {
+    noisy(std::string& to, char called) : log(to), name(called) {}
+    ~noisy() { log += name; }
     std::string& log;
     char name;
-    ~noisy() { log += name; }
   };
   std::string log;
   {

@@ -9,7 +9,7 @@
 namespace marlkit {
 namespace {
 
-using std::string_literals::operator""s;
+using namespace std::string_literals;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using texts = std::vector<std::string>;

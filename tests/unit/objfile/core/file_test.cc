@@ -27,6 +27,7 @@ size_t open_descriptors() {
 TEST_F(files, a_thousand_work_at_once_through_the_cache) {
   const size_t before = open_descriptors();
   std::vector<unique_object_file> all;
+  all.reserve(1000);
   for (int i = 0; i < 1000; ++i)
     all.push_back(oxl_openw(format("f%d", i)));
   for (const char* round : {"a", "b"}) {

@@ -7,7 +7,7 @@
 namespace marlkit {
 namespace {
 
-using std::literals::operator""sv;
+using namespace std::string_view_literals;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using elf_reading = elf_fixture;

@@ -5,7 +5,7 @@
 namespace marlkit {
 namespace {
 
-using std::literals::operator""sv;
+using namespace std::string_view_literals;
 using testing::ElementsAre;
 using elf_tables = elf_fixture;
 

@@ -36,6 +36,7 @@ inline model_pointer model_of(const std::vector<stab_record>& entries) {
 
 inline model_pointer model_of_strings(const std::vector<std::string_view>& strings) {
   std::vector<stab_record> entries;
+  entries.reserve(strings.size());
   for (const std::string_view text : strings)
     entries.push_back({N_LSYM, 0, 0, text});
   return model_of(entries);

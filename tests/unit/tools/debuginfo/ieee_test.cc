@@ -192,8 +192,10 @@ TEST(ieee_reader, reports_the_first_bad_record) {
 
 TEST(ieee_reader, takes_sixteen_nested_blocks_and_no_more) {
   std::string listing;
-  for (int depth = 0; depth < 16; ++depth)
-    listing = "f8 03 00 '' " + listing + " f9";
+  for (int depth = 0; depth < 16; ++depth) {
+    listing.insert(0, "f8 03 00 '' ");
+    listing += " f9";
+  }
   EXPECT_EQ(declarations_from(bytes_of(listing)), "");
   debug_context model;
   EXPECT_EQ(messages_of([&] {
