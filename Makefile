@@ -8,9 +8,9 @@ FUZZ_SECONDS ?= 600
 FUZZ_TARGETS ?=
 SOURCES = $(shell git ls-files '*.cc' '*.h')
 # What scripts/setup is to install: what the build needs, and what the commands asked for need.
-NEEDS = build $(patsubst check-%,%,$(filter demo bench test fuzz lint format check-format check-layers,$(MAKECMDGOALS)))
+NEEDS = build $(patsubst fuzzers,fuzz,$(patsubst check-%,%,$(filter demo bench test fuzzers fuzz lint format check-format check-layers,$(MAKECMDGOALS))))
 
-.PHONY: all configure demo bench test fuzz format check-format check-layers lint clean
+.PHONY: all configure demo bench test fuzzers fuzz format check-format check-layers lint clean
 
 all: configure
 	cmake --build $(BUILD) --parallel $(JOBS) --target programs
@@ -30,10 +30,12 @@ test: configure
 	cmake --build $(BUILD) --parallel $(JOBS)
 	ctest --test-dir $(BUILD) --parallel $(JOBS) --output-on-failure --no-tests=error
 
+fuzzers: configure
+	cmake --preset fuzz $(CMAKE_OPTIONS)
+	cmake --build build-fuzz --parallel $(JOBS) --target fuzzers
+
 # The seeds come from the ordinary programs, which get through the transcripts far sooner.
-fuzz: all
-	cmake --preset fuzz
-	cmake --build build-fuzz --target fuzzers
+fuzz: all fuzzers
 	test -d build-fuzz/fuzz/seeds || fuzz/collect-seeds $(BUILD) build-fuzz
 	JOBS=$(JOBS) fuzz/run build-fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
@@ -50,7 +52,7 @@ check-layers:
 	@scripts/check-layers
 
 lint: configure
-	run-clang-tidy -quiet -j $(JOBS) -p $(BUILD) '^$(CURDIR)/(?!tests/)'
+	run-clang-tidy -quiet -j $(JOBS) -p $(BUILD) '^$(CURDIR)/'
 
 clean:
 	rm -rf build build-*
