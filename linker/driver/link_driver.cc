@@ -126,7 +126,8 @@ void link_driver::link() {
     messages_.info_msg("%P: mode %s\n", job_.emulation->name());
   job_.emulation->after_parse();
   if (const std::optional<std::string> copy = executable_copy())
-    refuse_to_overwrite_inputs(*copy, "copy of the output file", job_.context);
+    refuse_to_overwrite_inputs(*copy, "%P%F: input file %s is also the copy of the output file\n",
+                               job_.context, job_.search);
   open_map_file();
   lang_process(job_);
   if (options_.link_info.relocatable)
@@ -141,7 +142,8 @@ void link_driver::open_map_file() {
   if (name == "-") {
     messages_.map_file = stdout;
   } else if (name) {
-    refuse_to_overwrite_inputs(*name, "map file", job_.context);
+    refuse_to_overwrite_inputs(*name, "%P%F: input file %s is also the map file\n", job_.context,
+                               job_.search);
     map_file_ = open_file(*name, "w");
     if (!map_file_) {
       oxl_set_error(library_error::system_call);

@@ -70,6 +70,10 @@ void file_search::report_missing(const input_file_statement& input) {
 }
 
 bool file_search::try_open_oxl(const std::string& attempt, input_file_statement& input) {
+  if (candidates_) {
+    candidates_->push_back(attempt);
+    return false;
+  }
   input.set_file(oxl_openr(attempt, input.target));
   if (tracing_ && options_.trace_file_tries) {
     messages_.info_msg(
@@ -103,6 +107,13 @@ const target_vector* file_search::object_target(input_file_statement& input) {
   input.file_name = file_name;
   input.sysrooted = sysrooted;
   return target;
+}
+
+std::vector<std::string> file_search::candidate_names(input_file_statement& input) {
+  std::vector<std::string> names;
+  const temporary_setting collect(candidates_, &names);
+  search_every_infix(input);  // Fails, since every attempt does.
+  return names;
 }
 
 // An archive is judged by its first member. What cannot be judged is left to the loader, and

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "linker/diagnostics.h"
 #include "linker/options.h"
@@ -39,6 +40,11 @@ class file_search {
   // One that cannot be found is reported when the loader comes to it.
   const target_vector* object_target(input_file_statement& input);
 
+  // Every name under which the search for the input may open a file, in the order that it tries
+  // them; nothing is opened. Which of them the search takes may depend on the output, so a file
+  // that is written must be none of them.
+  std::vector<std::string> candidate_names(input_file_statement& input);
+
   // Opens one candidate for the input, unless it is made for another architecture or format.
   [[nodiscard]] bool try_open_oxl(const std::string& attempt, input_file_statement& input);
 
@@ -60,6 +66,8 @@ class file_search {
   const linker_options& options_;
   diagnostics& messages_;
   bool tracing_ = true;  // Off while `object_target` looks ahead; the loader traces its own.
+  // Set while `candidate_names` collects the names that would be tried.
+  std::vector<std::string>* candidates_ = nullptr;
 };
 
 }  // namespace marlkit::vk

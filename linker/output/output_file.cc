@@ -92,15 +92,19 @@ std::string_view lang_get_output_target(const link_context& link, file_search& s
 
 }  // namespace
 
-void refuse_to_overwrite_inputs(const std::string& written_name, std::string_view role,
-                                const link_context& link) {
+void refuse_to_overwrite_inputs(const std::string& written_name, const char* message,
+                                const link_context& link, file_search& search) {
   const auto check = [&](const std::string& input_name) {
     if (would_overwrite(written_name, input_name))
-      link.messages.fatal("%P%F: input file %s is also the %s\n", input_name, role);
+      link.messages.fatal(message, input_name);
   };
-  for (const input_file_statement& input : link.script.input_file_chain) {
-    if (input.real && !input.is_library)
+  for (input_file_statement& input : link.script.input_file_chain) {
+    if (!input.real)
+      continue;
+    if (!input.search)
       check(input.file_name);
+    else
+      std::ranges::for_each(search.candidate_names(input), check);
   }
   link.script.for_each<wild_statement>([&](const wild_statement& wild) {
     if (wild.names_one_file(link.info().path_separator))
@@ -187,7 +191,7 @@ unique_object_file vklang_open_output(const link_context& link, file_search& sea
   script.output_target = with_requested_byte_order(lang_get_output_target(link, search), link);
 
   // Opening the output empties it, and no input has been read yet.
-  refuse_to_overwrite_inputs(name, "output file", link);
+  refuse_to_overwrite_inputs(name, "%P%F: input file %s is also the output file\n", link, search);
   unique_object_file output = create_output(name, *script.output_target, link);
 
   link.info().output_file = output.get();

@@ -11,9 +11,10 @@
 
 namespace marlkit::vk {
 
-// Fatal when writing the file, the `role` of `written_name`, would replace an input file.
-void refuse_to_overwrite_inputs(const std::string& written_name, std::string_view role,
-                                const link_context& link);
+// Fatal, with the message that names the input, when writing `written_name` would replace an
+// input file, or a file that the search for an input may find.
+void refuse_to_overwrite_inputs(const std::string& written_name, const char* message,
+                                const link_context& link, file_search& search);
 
 // Opens the file of the tree's output statement and gives the link its hash table. Without a
 // format named by the scripts or the options, the first input that is an object chooses it.

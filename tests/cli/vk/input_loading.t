@@ -68,6 +68,23 @@ written then:
   [1]
   $ cmp third.o saved.o && cmp new.exe saved.o && test ! -e new
 
+Nor is a file that the search for an input may open, though which one it takes is not settled
+before the output is open: a library that -l names, or the file of an INPUT that a directory of the
+search holds:
+
+  $ mkdir lib && cp even.a lib/libeven.a && cp third.o lib/deep.o
+  $ vk -r second.o -Llib -leven -o lib/libeven.a
+  vk: input file lib/libeven.a is also the output file
+  [1]
+  $ vk -r second.o -Llib -leven -Map ./lib/libeven.a -o new
+  vk: input file lib/libeven.a is also the map file
+  [1]
+  $ echo 'INPUT(deep.o)' > deep.x
+  $ vk -r -Llib -T deep.x -Map lib/deep.o -o new
+  vk: input file lib/deep.o is also the map file
+  [1]
+  $ cmp lib/libeven.a even.a && cmp lib/deep.o third.o && test ! -e new
+
 --just-symbols takes a file's addresses and none of its bytes:
 
   $ vk -e third -Ttext 0x500 third.o -o base && vk -e second second.o -R base -o out
