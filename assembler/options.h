@@ -73,6 +73,15 @@ struct options {
   bool linkrelax = false;
 
   bool lists(unsigned bit) const { return (listing & bit) != 0; }
+  // The object, and the dependency file and the listing when they are asked for.
+  std::vector<std::string> written_files() const {
+    std::vector<std::string> names{out_file_name};
+    if (dep_file)
+      names.push_back(*dep_file);
+    if (listing != 0 && listing_filename)
+      names.push_back(*listing_filename);
+    return names;
+  }
 
   // The order of data values. Instruction bytes are little-endian whatever this says.
   byte_order data_order() const { return target_big_endian ? byte_order::big : byte_order::little; }

@@ -231,6 +231,7 @@ void data_directives::s_incbin() {
   const std::optional<binary_file> file = open_binary(*path, chosen.include_dirs);
   if (!file)
     return diag.bad("file not found: %s", *path);
+  input.refuse_to_read_written_file(file->path);
   dependencies.register_dependency(file->path);
   include_range(file->stream.get(), file->path, range);
 }

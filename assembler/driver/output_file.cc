@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <utility>
 
@@ -23,12 +22,9 @@ bool is_source(const options& settings, const std::string& name) {
 
 // Before anything is written. Not a fatal error, which would remove the object file.
 void refuse_to_overwrite_sources(const options& settings, diagnostics& diag) {
-  const std::optional<std::string> written[] = {
-      settings.out_file_name, settings.dep_file,
-      settings.listing != 0 ? settings.listing_filename : std::nullopt};
-  for (const std::optional<std::string>& name : written) {
-    if (name && is_source(settings, *name)) {
-      diag.bad("can't create %s: %s", *name, tr("it is a source file"));
+  for (const std::string& name : settings.written_files()) {
+    if (is_source(settings, name)) {
+      diag.bad("can't create %s: %s", name, tr("it is a source file"));
       xexit(EXIT_FAILURE);
     }
   }

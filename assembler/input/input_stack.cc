@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "assembler/input/scrubber.h"
+#include "support/catalogue.h"
+#include "support/files.h"
 
 namespace marlkit::qs {
 namespace {
@@ -129,11 +131,21 @@ void input_stack::insert_file(const std::string& name) {
     includes_overflowed_ = true;
     return;
   }
+  refuse_to_read_written_file(name);
   push(input_kind::file);
   tracker_.now.logical_file = file_id::none;
   tracker_.now.logical_line = source_tracker::no_line;
   open_file(name);
   next_buffer();
+}
+
+// The object file has been emptied already, but the dependency file and the listing are written
+// at the end, and nothing of them is then.
+void input_stack::refuse_to_read_written_file(const std::string& name) {
+  for (const std::string& written : options_.written_files()) {
+    if (would_overwrite(written, name))
+      diag_.fatal("can't create %s: %s", written, tr("it is a source file"));
+  }
 }
 
 void input_stack::insert_line(std::string_view text) {

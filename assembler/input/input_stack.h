@@ -38,6 +38,10 @@ class input_stack {
 
   void set_observer(input_observer* observer) { observer_ = observer; }
 
+  // Fatal when a file that the assembly writes is the file that it is about to read. Those named
+  // on the command line are checked before the object is opened, the others here.
+  void refuse_to_read_written_file(const std::string& name);
+
   // Starts on a file named on the command line. The empty name is standard input.
   void new_file(const std::string& name);
   // Drops every input.

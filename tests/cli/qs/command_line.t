@@ -75,6 +75,27 @@ not when it is read as the standard input. Nothing is written then, and the stat
   [1]
   $ cmp a.s saved.s && test ! -e new.o
 
+Nor is a file that a source includes, whole or as bytes. That is known only once it is read, so it
+ends the assembly there; the dependency file and the listing, written last, are then not written at
+all. The object is opened first, and its file, emptied already, goes:
+
+  $ printf '.include "a.s"\n.incbin "c.s"\n' > i.s
+  $ qs -MD ./a.s i.s -o new.o
+  i.s: Assembler messages:
+  i.s:1: Fatal error: can't create ./a.s: it is a source file
+  [1]
+  $ qs i.s -al=c.s -o new.o
+  i.s: Assembler messages:
+  i.s:2: Fatal error: can't create c.s: it is a source file
+  [1]
+  $ cmp a.s saved.s && test "$(cat c.s)" = 'c: nop' && test ! -e new.o
+  $ cp a.s victim.s; printf '.include "victim.s"\n' > j.s
+  $ qs j.s -o victim.s
+  j.s: Assembler messages:
+  j.s:1: Fatal error: can't create victim.s: it is a source file
+  [1]
+  $ test ! -e victim.s
+
 A device is no file to lose, and may be read and written at once:
 
   $ qs /dev/null -MD /dev/null -o new.o && test -e new.o
