@@ -6,7 +6,10 @@ BUILD := $(if $(filter release,$(PRESET)),build,build-$(PRESET))
 JOBS ?= $(shell getconf _NPROCESSORS_ONLN)
 FUZZ_SECONDS ?= 600
 FUZZ_TARGETS ?=
-SOURCES = $(shell git ls-files '*.cc' '*.h')
+# Puts the C++ sources in $sources. Where git cannot list them, as in a checkout that another user
+# owns, it stops the command, so that clang-format is never left to read its standard input.
+SOURCES = sources=$$(git ls-files '*.cc' '*.h') && \
+          { [ -n "$$sources" ] || { echo "git lists no C++ sources" >&2; exit 1; }; }
 # What scripts/setup is to install: what the build needs, and what the commands asked for need.
 NEEDS = build $(patsubst fuzzers,fuzz,$(patsubst check-%,%,$(filter demo bench test fuzzers fuzz lint format check-format check-layers,$(MAKECMDGOALS))))
 
@@ -41,11 +44,11 @@ fuzz: all fuzzers
 
 format:
 	@scripts/setup format
-	@clang-format -i $(SOURCES)
+	@$(SOURCES) && clang-format -i $$sources
 
 check-format:
 	@scripts/setup format
-	@clang-format --dry-run --Werror $(SOURCES)
+	@$(SOURCES) && clang-format --dry-run --Werror $$sources
 
 check-layers:
 	@scripts/setup layers
