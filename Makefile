@@ -11,7 +11,7 @@ FUZZ_TARGETS ?=
 SOURCES = sources=$$(git ls-files '*.cc' '*.h') && \
           { [ -n "$$sources" ] || { echo "git lists no C++ sources" >&2; exit 1; }; }
 # What scripts/setup is to install: what the build needs, and what the commands asked for need.
-NEEDS = build $(patsubst fuzzers,fuzz,$(patsubst check-%,%,$(filter demo bench test fuzzers fuzz lint format check-format check-layers,$(MAKECMDGOALS))))
+NEEDS = build $(if $(filter clang,$(PRESET)),clang) $(patsubst fuzzers,fuzz,$(patsubst check-%,%,$(filter demo bench test fuzzers fuzz lint format check-format check-layers,$(MAKECMDGOALS))))
 
 .PHONY: all configure demo bench test fuzzers fuzz format check-format check-layers lint clean
 
@@ -20,7 +20,7 @@ all: configure
 
 configure:
 	@scripts/setup $(NEEDS)
-	cmake --preset $(PRESET) $(if $(filter test,$(MAKECMDGOALS)),-DBUILD_TESTING=ON) $(CMAKE_OPTIONS)
+	cmake --preset $(PRESET) $(if $(filter test lint,$(MAKECMDGOALS)),-DBUILD_TESTING=ON) $(CMAKE_OPTIONS)
 
 demo: all
 	$(MAKE) -C examples run KIT=$(CURDIR)/$(BUILD)/bin/ OUT=$(CURDIR)/$(BUILD)/demo \

@@ -57,18 +57,27 @@ A need that it does not know stops it before anything is looked at:
 
 Each of the Makefile's commands asks for its own needs, and those of the build if it builds:
 
-  $ for goal in all demo test bench fuzz lint format check-format check-layers; do
-  >   make -n -C "$root" $goal | awk -v goal=$goal '$1 == "scripts/setup" { $1 = goal ":"; print }'
+  $ needs() { make -n -C "$root" "$@" | awk -v goal="$*" '$1 == "scripts/setup" { $1 = goal ":"; print }'; }
+  $ for goal in all demo test bench fuzzers fuzz lint format check-format check-layers; do
+  >   needs $goal
   > done
   all: build
   demo: build demo
   test: build test
   bench: build bench
+  fuzzers: build fuzz
   fuzz: build fuzz
   lint: build lint
   format: format
   check-format: format
   check-layers: layers
+  $ needs PRESET=clang test
+  PRESET=clang test: build clang test
+
+The linter goes through the tests' sources too, so it has them configured:
+
+  $ make -n -C "$root" lint | awk '$1 == "cmake" { print $2, $3, $4 }'
+  --preset release -DBUILD_TESTING=ON
 
 Where git cannot list the sources, as in a checkout that another user owns, the format check stops
 rather than pass with nothing checked:
