@@ -4,6 +4,7 @@
 
 #include "objfile/archive/archive.h"
 #include "objfile/core/recognition.h"
+#include "support/files.h"
 #include "support/format.h"
 #include "support/paths.h"
 #include "support/temporary_setting.h"
@@ -74,6 +75,7 @@ bool file_search::try_open_oxl(const std::string& attempt, input_file_statement&
     candidates_->push_back(attempt);
     return false;
   }
+  refuse_written_file(attempt);
   input.set_file(oxl_openr(attempt, input.target));
   if (tracing_ && options_.trace_file_tries) {
     messages_.info_msg(
@@ -107,6 +109,18 @@ const target_vector* file_search::object_target(input_file_statement& input) {
   input.file_name = file_name;
   input.sysrooted = sysrooted;
   return target;
+}
+
+// The inputs that a script names are known only once the loader reads it, when the output and the
+// map have been opened, and emptied, already. What they held is lost, but the link is not made
+// from the emptied file.
+void file_search::refuse_written_file(const std::string& attempt) {
+  const object_file* output = options_.link_info.output_file;
+  if (output && would_overwrite(output->file_name, attempt))
+    messages_.fatal("%P%F: input file %s is also the output file\n", attempt);
+  const std::optional<std::string>& map = options_.config.map_file_name;
+  if (map && *map != "-" && would_overwrite(*map, attempt))
+    messages_.fatal("%P%F: input file %s is also the map file\n", attempt);
 }
 
 std::vector<std::string> file_search::candidate_names(input_file_statement& input) {

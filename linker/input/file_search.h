@@ -57,6 +57,7 @@ class file_search {
   bool open_in_directory(const search_directory& directory, std::string_view infix,
                          input_file_statement& input);
   void report_missing(const input_file_statement& input);
+  void refuse_written_file(const std::string& attempt);
   bool is_compatible(const std::string& attempt, input_file_statement& input);
   bool is_compatible_script(const std::string& attempt);
 

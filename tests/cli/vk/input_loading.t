@@ -85,6 +85,20 @@ search holds:
   [1]
   $ cmp lib/libeven.a even.a && cmp lib/deep.o third.o && test ! -e new
 
+A script that is read as an input may name one more, when the output and the map are open, and
+empty, already. What the file held is lost then, but the link stops rather than take the empty file
+for the input:
+
+  $ echo 'INPUT(deep.o)' > input.x
+  $ vk -r -Llib input.x -o lib/deep.o
+  vk: input file lib/deep.o is also the output file
+  [1]
+  $ test ! -e lib/deep.o && cp third.o lib/deep.o
+  $ vk -r -Llib input.x -Map lib/deep.o -o new
+  vk: input file lib/deep.o is also the map file
+  [1]
+  $ test ! -e new && test ! -s lib/deep.o
+
 --just-symbols takes a file's addresses and none of its bytes:
 
   $ vk -e third -Ttext 0x500 third.o -o base && vk -e second second.o -R base -o out
