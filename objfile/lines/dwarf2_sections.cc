@@ -79,8 +79,8 @@ void dwarf2_sections::place_sections(object_file& file) {
   for (section_record& section : file.sections) {
     if (section.vma != 0 || section.extent() == 0)
       continue;
+    // Laid end to end, whatever alignment the file gives them.
     if (is_plain_info_section(section)) {
-      oxl_assert(section.alignment_power == 0);
       placements_[&section] = next_info;
       next_info += section.extent();
     } else if (section.has(LOAD)) {

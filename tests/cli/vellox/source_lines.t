@@ -100,3 +100,11 @@ A source that has moved is found under a prefix or in a named directory, with an
   _late():
   moved/src/a.s:12
   |nop ; seven
+
+An information section that the source aligns is read like any other:
+
+  $ printf '\tnop\n\t.section .debug_info\n\t.balign 4\n' > aligned.s
+  $ qs -g aligned.s -o aligned.o && show -dl aligned.o
+  L0\x01(): (esc)
+  ./aligned.s:1
+     0:|nop
