@@ -14,6 +14,7 @@
 #include <string>
 #include <utility>
 
+#include "fuzz/engines/internal_errors.h"
 #include "fuzz/engines/mutator.h"
 #include "fuzz/targets/target.h"
 #include "objfile/targets/registry.h"

@@ -14,6 +14,7 @@
 #include <csignal>
 #include <filesystem>
 
+#include "fuzz/engines/internal_errors.h"
 #include "support/files.h"
 #include "support/format.h"
 #include "support/program.h"

@@ -1,6 +1,5 @@
 #include "fuzz/targets/target.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -19,13 +18,6 @@ target choose_target(const std::vector<target>& targets, std::string_view name) 
   }
   print_to(stderr, "The targets are:%s\n", names);
   std::exit(EXIT_FAILURE);
-}
-
-bool reports_internal_error(std::string_view errors) {
-  constexpr std::string_view signs[] = {
-      "assertion fail",     "error, aborting at",     "error: aborting at", "Internal error!",
-      "vk: internal error", "Please report this bug", ": out of memory\n"};
-  return std::ranges::any_of(signs, [&](auto sign) { return errors.find(sign) != errors.npos; });
 }
 
 void give_up(std::string_view what) {

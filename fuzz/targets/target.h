@@ -30,10 +30,6 @@ std::vector<target> program_targets();
 // Ends the process if there is none of that name.
 target choose_target(const std::vector<target>& targets, std::string_view name);
 
-// Whether what a job wrote to the standard error tells of an internal error or of memory running
-// out, which are findings although the program ends as it does after any other error.
-bool reports_internal_error(std::string_view errors);
-
 // For the harness's own failures, which say nothing about the input.
 [[noreturn]] void give_up(std::string_view what);
 
