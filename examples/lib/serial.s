@@ -1,4 +1,6 @@
-; The serial port. A routine takes its argument in r1, and may change r1 to r5.
+; The serial port. A routine takes its argument in r1, and may change r1 to r5. Opening it as here
+; is all that the emulated board needs; on the chip itself, take the port out of module stop and
+; set its bit rate first.
 
 SERIAL = 0x88240
 CONTROL = 2
