@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "assembler/input/anonymous_labels.h"
 #include "support/ascii.h"
 #include "support/temporary_setting.h"
 
@@ -62,12 +61,18 @@ void statement_reader::read_statement() {
 }
 
 void statement_reader::start_line() {
-  rx_start_line(input.writable(cursor.position()));
+  respell_line();
   if (cursor.position()[-1] == '\n')
     tracker.bump_line_counters();
   statement.line_label = nullptr;
   if (listing.active())
     list_statement();
+}
+
+void statement_reader::respell_line() {
+  const std::string_view text(cursor.position(), cursor.limit());
+  for (const respelled_char& respelled : instructions_.md_start_line(text))
+    *input.writable(text.data() + respelled.offset) = respelled.now;
 }
 
 void statement_reader::list_statement() {

@@ -24,6 +24,7 @@ class statement_reader final : public directive_group, private input_observer {
  private:
   void read_statement();
   void start_line();
+  void respell_line();
   void list_statement();
   void read_named_statement();
   void run_directive(std::string_view name);

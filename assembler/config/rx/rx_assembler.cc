@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "assembler/config/rx/anonymous_labels.h"
 #include "assembler/config/rx/rx_relaxer.h"
 #include "support/ascii.h"
 
@@ -35,6 +36,12 @@ rx_assembler::rx_assembler(line_cursor& cursor, expression_parser& expressions,
       options_(settings),
       diag_(diag),
       parser_(cursor, expressions, settings, diag) {}
+
+std::span<const respelled_char> rx_assembler::md_start_line(std::string_view text) {
+  respellings_.clear();
+  respell_anonymous_labels(text, respellings_);
+  return respellings_;
+}
 
 void rx_assembler::md_assemble(std::string_view statement) {
   if (!parser_.read_mnemonic(statement)) {

@@ -1,7 +1,9 @@
 // Assembles RX instruction statements into the current section.
 #pragma once
 
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "assembler/config/rx/insn_image.h"
 #include "assembler/config/rx/instruction_parser.h"
@@ -23,6 +25,8 @@ class rx_assembler final : public instruction_assembler {
                section_table& sections, fixup_table& fixups, dwarf_line_table& lines,
                symbol_assigner& assigner, const options& settings, diagnostics& diag);
 
+  // Anonymous labels become local labels.
+  std::span<const respelled_char> md_start_line(std::string_view text) override;
   void md_assemble(std::string_view statement) override;
 
  private:
@@ -40,6 +44,7 @@ class rx_assembler final : public instruction_assembler {
   const options& options_;
   diagnostics& diag_;
   instruction_parser parser_;
+  std::vector<respelled_char> respellings_;  // of the current line
 };
 
 }  // namespace marlkit::qs

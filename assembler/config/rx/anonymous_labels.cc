@@ -1,0 +1,55 @@
+#include "assembler/config/rx/anonymous_labels.h"
+
+#include <algorithm>
+
+#include "assembler/input/line_cursor.h"
+
+namespace marlkit::qs {
+namespace {
+
+// The characters that end a line, or open, close or escape a quote, or may begin a label.
+constexpr std::string_view stops{"?\"'\\!\n\0", 7};
+
+// The character at `at`, or NUL past the end, as in the terminated text that the reader holds.
+char char_at(std::string_view text, size_t at) {
+  return at < text.size() ? text[at] : '\0';
+}
+
+bool ends_statement_at(std::string_view text, size_t at) {
+  const char pair[] = {char_at(text, at), char_at(text, at + 1)};
+  return ends_statement(pair);
+}
+
+void respell_question_mark(std::string_view text, size_t at, std::vector<respelled_char>& out) {
+  char after = char_at(text, at + 1);
+  if (after != '+' && after != '-' && after != ':')
+    return;
+  if (after != ':')
+    out.push_back({.offset = at + 1, .now = after == '+' ? 'f' : 'b'});
+  out.push_back({.offset = at, .now = '1'});
+}
+
+}  // namespace
+
+void respell_anonymous_labels(std::string_view text, std::vector<respelled_char>& out) {
+  bool in_double_quotes = false;
+  bool in_single_quotes = false;
+  for (size_t at = 0;; ++at) {
+    at = std::min(text.find_first_of(stops, at), text.size());
+    char c = char_at(text, at);
+    bool quoted = in_double_quotes || in_single_quotes;
+    if (c == '\n' || c == '\0' || (!in_double_quotes && ends_statement_at(text, at)))
+      return;
+    if (c == '\\' && in_double_quotes &&
+        (char_at(text, at + 1) == '"' || char_at(text, at + 1) == '\\'))
+      ++at;  // An escaped quote does not end the string.
+    else if (c == '"')
+      in_double_quotes = !in_double_quotes;
+    else if (c == '\'')
+      in_single_quotes = !in_single_quotes;
+    else if (c == '?' && !quoted)
+      respell_question_mark(text, at, out);
+  }
+}
+
+}  // namespace marlkit::qs
