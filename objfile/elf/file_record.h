@@ -46,14 +46,21 @@ struct elf_group_data {
   std::vector<section_record*> members;
 };
 
-// What few sections have: a group, relocations of both kinds, or a section that they follow.
-struct elf_section_rare_data {
+// A relocation section by which a section's relocations are read or written: its header, and its
+// index in an output (0 for none).
+struct elf_relocation_section {
+  elf_shdr_record* header = nullptr;
+  uint32_t index = 0;
+};
+
+// How a section stands to other sections, beyond the relocation section that applies to it.
+struct elf_section_relations {
+  // The group that the section belongs to, or that it is.
   elf_group_data group;
-  // The header of the second relocation section, where the section has both kinds, and its index
-  // in an output; 0 for none.
-  elf_shdr_record* rel_hdr2 = nullptr;
-  uint32_t rel_idx2 = 0;
-  // The section that sh_link names, for SHF_LINK_ORDER. In a copy it is still the input's section.
+  // The relocation section of the other kind, where the section has relocations of both.
+  elf_relocation_section second_relocations;
+  // The section that sh_link names for SHF_LINK_ORDER, which this one follows. In a copy it is
+  // still the input's section.
   section_record* linked_to = nullptr;
 };
 
@@ -62,9 +69,10 @@ struct elf_section_record : section_format_data {
   // little else. The indexes are 0 for none; the second is only set in an output.
   uint32_t this_idx = 0;
   uint32_t rel_idx = 0;
-  // Made on first need, in the section's arena. Like everything else that the record holds, it is
-  // not the record's to destroy, so the record needs no destructor.
-  elf_section_rare_data* rare = nullptr;
+  // Few sections have a group, relocations of both kinds or a section to follow, so the record of
+  // them is made on first need, in the section's arena. Like everything else that the record holds,
+  // it is not the record's to destroy, so the record needs no destructor.
+  elf_section_relations* relations = nullptr;
 
   // The section's header, and that of the relocation section that applies to it, or null. The
   // headers are held by pointer so that a file being read, which has tens of thousands of
@@ -76,24 +84,37 @@ struct elf_section_record : section_format_data {
 
   elf_section_link_data link;
 
-  elf_section_rare_data& rare_data(arena& storage) {
-    if (!rare)
-      rare = storage.make<elf_section_rare_data>();
-    return *rare;
+  elf_section_relations& relate(arena& storage) {
+    if (!relations)
+      relations = storage.make<elf_section_relations>();
+    return *relations;
   }
-  elf_group_data& group_data(arena& storage) { return rare_data(storage).group; }
+
+  elf_group_data& group_data(arena& storage) { return relate(storage).group; }
   std::optional<std::string_view> group_name() const {
-    return rare ? rare->group.name : std::nullopt;
+    return relations ? relations->group.name : std::nullopt;
   }
-  section_record* sec_group() const { return rare ? rare->group.section : nullptr; }
-  symbol_record* group_signature() const { return rare ? rare->group.signature : nullptr; }
+  section_record* sec_group() const { return relations ? relations->group.section : nullptr; }
+  symbol_record* group_signature() const {
+    return relations ? relations->group.signature : nullptr;
+  }
   std::span<section_record* const> group_members() const {
-    return rare ? std::span<section_record* const>(rare->group.members)
-                : std::span<section_record* const>();
+    return relations ? std::span<section_record* const>(relations->group.members)
+                     : std::span<section_record* const>();
   }
-  elf_shdr_record* rel_hdr2() const { return rare ? rare->rel_hdr2 : nullptr; }
-  uint32_t rel_idx2() const { return rare ? rare->rel_idx2 : 0; }
-  section_record* linked_to() const { return rare ? rare->linked_to : nullptr; }
+
+  elf_relocation_section& second_relocations(arena& storage) {
+    return relate(storage).second_relocations;
+  }
+  elf_shdr_record* rel_hdr2() const {
+    return relations ? relations->second_relocations.header : nullptr;
+  }
+  uint32_t rel_idx2() const { return relations ? relations->second_relocations.index : 0; }
+
+  section_record* linked_to() const { return relations ? relations->linked_to : nullptr; }
+  void set_linked_to(section_record* section, arena& storage) {
+    relate(storage).linked_to = section;
+  }
 };
 static_assert(std::is_trivially_destructible_v<elf_section_record>);
 

@@ -39,7 +39,7 @@ bool output_relocations::count() {
     // The ELF writer names it and numbers it after the primary one.
     elf_section_record& data = elf_data(section);
     if (counts[second] > 0 && !data.rel_hdr2())
-      data.rare_data(info_.output_file->section_arena()).rel_hdr2 =
+      data.second_relocations(info_.output_file->section_arena()).header =
           info_.output_file->section_arena().make<elf_shdr_record>();
   }
   return true;

@@ -255,7 +255,7 @@ bool elf_section_loader::attach_relocations(uint32_t index, section_record& targ
   if (target.reloc_count == 0)
     elf_section.rel_hdr = &hdr;
   else if (!elf_section.rel_hdr2())
-    elf_section.rare_data(file_.section_arena()).rel_hdr2 = &hdr;
+    elf_section.second_relocations(file_.section_arena()).header = &hdr;
   else
     return false;
   target.reloc_count += hdr.entry_count();
@@ -367,7 +367,7 @@ bool elf_section_loader::resolve_link_order(section_record& section) {
     oxl_report("%B: sh_link [%d] in section `%A' is incorrect", file_, link, section);
     return false;
   }
-  elf_section.rare_data(file_.section_arena()).linked_to = linked;
+  elf_section.set_linked_to(linked, file_.section_arena());
   return true;
 }
 

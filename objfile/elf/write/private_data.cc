@@ -14,8 +14,8 @@ void dissolve_group(const section_record& group) {
       continue;
     elf_section_record& copy = elf_data(*member->output_section);
     copy.this_hdr->sh_flags &= ~SHF_GROUP;
-    if (copy.rare)
-      copy.rare->group.name.reset();
+    if (copy.relations)
+      copy.relations->group.name.reset();
   }
 }
 
@@ -75,7 +75,7 @@ void _oxl_elf_init_private_section_data(const section_record& input, section_rec
   const bool keeps_groups = !link || link->relocatable;
   if (keeps_groups && !(from.sec_group() && from.sec_group()->has(SECTION_LINKER_CREATED))) {
     to.this_hdr->sh_flags |= from.this_hdr->sh_flags & SHF_GROUP;
-    if (from.rare || to.rare) {
+    if (from.relations || to.relations) {
       elf_group_data& copy = to.group_data(output.owner->section_arena());
       copy.name = from.group_name();
       copy.signature = from.group_signature();
@@ -85,7 +85,7 @@ void _oxl_elf_init_private_section_data(const section_record& input, section_rec
   if (from.this_hdr->sh_flags & SHF_LINK_ORDER) {
     to.this_hdr->sh_flags |= SHF_LINK_ORDER;
     if (from.linked_to() || to.linked_to())
-      to.rare_data(output.owner->section_arena()).linked_to = from.linked_to();
+      to.set_linked_to(from.linked_to(), output.owner->section_arena());
   }
   output.uses_rela = input.uses_rela;
 }

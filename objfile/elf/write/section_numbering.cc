@@ -75,7 +75,7 @@ class section_numberer {
         elf_section.this_idx = number(*elf_section.this_hdr);
       elf_section.rel_idx = section.has(RELOC) ? number(*elf_section.rel_hdr) : 0;
       if (elf_shdr_record* second = elf_section.rel_hdr2())
-        elf_section.rare->rel_idx2 = number(*second);
+        elf_section.relations->second_relocations.index = number(*second);
     });
   }
 

@@ -99,8 +99,8 @@ TEST_F(elf_writing, what_cannot_be_represented_fails_the_write) {
       },
       [&](object_file&, section_record& text) {
         elf_data(text).this_hdr->sh_flags = SHF_LINK_ORDER;
-        elf_data(text).rare_data(text.owner->section_arena()).linked_to =
-            &add_section(*foreign, "gone", 0, 0);
+        elf_data(text).set_linked_to(&add_section(*foreign, "gone", 0, 0),
+                                     text.owner->section_arena());
       },
       [&](object_file&, section_record& text) { text.size = uint64_t{1} << 32; },
   };
