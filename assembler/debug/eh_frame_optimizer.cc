@@ -10,14 +10,16 @@ namespace {
 
 constexpr int long_advance_size = 4;
 
-// The fragment's symbol is the distance, and its subtype the size that the operand has had so far.
+// The fragment's relaxed size is the size that the operand has had so far.
 struct pending_advance : frag_data {
+  static constexpr frag_kind holder = FRAG_CFA;
+
   uint8_t* opcode;
   uint32_t code_alignment;
 };
 
 const pending_advance& advance_of(const frag& fragment) {
-  return static_cast<const pending_advance&>(*fragment.tc_data);
+  return fragment.relax_data<const pending_advance>();
 }
 
 // The shortest delta goes into the opcode itself.
@@ -210,8 +212,8 @@ std::optional<int> eh_frame_optimizer::shorten_advance(frame_reader& reader,
     return long_advance_size;
   sections_.frag_var({.kind = FRAG_CFA,
                       .max_chars = long_advance_size,
-                      .symbol = distance,
-                      .tc_data = sections_.notes.make<pending_advance>(pending_advance{
+                      .distance = distance,
+                      .relax_data = sections_.notes.make<pending_advance>(pending_advance{
                           .opcode = reader.advance_opcode, .code_alignment = factor})});
   return std::nullopt;
 }
@@ -231,20 +233,21 @@ asm_symbol* eh_frame_optimizer::unscaled_distance(const expression& value,
 }
 
 uint64_t eh_frame_optimizer::scaled_distance(const frag& fragment) {
-  return symbols_.resolve_symbol_value(*fragment.symbol) / advance_of(fragment).code_alignment;
+  return symbols_.resolve_symbol_value(*fragment.advance_distance()) /
+         advance_of(fragment).code_alignment;
 }
 
 int64_t eh_frame_optimizer::estimate_size_before_relax(frag& fragment) {
-  fragment.subtype = operand_size(scaled_distance(fragment));
-  return fragment.subtype;
+  fragment.set_relaxed_size(operand_size(scaled_distance(fragment)));
+  return fragment.relaxed_size();
 }
 
 void eh_frame_optimizer::convert_frag(frag& fragment, section_record&) {
   const uint64_t delta = scaled_distance(fragment);
-  diag_.assert_that(operand_size(delta) == fragment.subtype || diag_.had_errors());
+  diag_.assert_that(operand_size(delta) == fragment.relaxed_size() || diag_.had_errors());
   *advance_of(fragment).opcode = advance_opcode(delta);
-  sections_.md_number_to_chars(fragment.tail(), delta, fragment.subtype);
-  fragment.fix_size += fragment.subtype;
+  sections_.md_number_to_chars(fragment.tail(), delta, fragment.relaxed_size());
+  fragment.fix_size += fragment.relaxed_size();
 }
 
 }  // namespace marlkit::qs

@@ -13,6 +13,8 @@ constexpr uint64_t last_opcode = 255;
 constexpr uint64_t const_add_pc_delta = (last_opcode - line_opcode_base) / line_range;
 
 struct pending_advance : frag_data {
+  static constexpr frag_kind holder = FRAG_DWARF2DBG;
+
   line_step lines;
   code_place from;
   code_place to;
@@ -20,7 +22,7 @@ struct pending_advance : frag_data {
 
 // Until the code's section has been laid out, the end may seem to lie before the start.
 line_advance present_advance(const frag& fragment) {
-  const auto& advance = static_cast<const pending_advance&>(*fragment.tc_data);
+  const auto& advance = fragment.relax_data<const pending_advance>();
   const uint64_t from = advance.from.address();
   return {advance.lines, std::max(from, advance.to.address()) - from};
 }
@@ -87,20 +89,20 @@ void emit_line_advance(section_table& sections, line_step lines, code_place from
   }
   sections.frag_var({.kind = FRAG_DWARF2DBG,
                      .max_chars = line_advance(lines, UINT64_MAX).bytes().size(),
-                     .tc_data = sections.notes.make<pending_advance>(
+                     .relax_data = sections.notes.make<pending_advance>(
                          pending_advance{.lines = lines, .from = from, .to = to})});
 }
 
-// The fragment's subtype is the size that the advance has had so far.
+// The fragment's relaxed size is the size that the advance has had so far.
 int64_t line_advance_relaxer::estimate_size_before_relax(frag& fragment) {
-  fragment.subtype = static_cast<uint32_t>(present_advance(fragment).bytes().size());
-  return fragment.subtype;
+  fragment.set_relaxed_size(static_cast<uint32_t>(present_advance(fragment).bytes().size()));
+  return fragment.relaxed_size();
 }
 
 void line_advance_relaxer::convert_frag(frag& fragment, section_record&) {
   const line_advance advance = present_advance(fragment);
   std::ranges::copy(advance.bytes(), fragment.tail());
-  fragment.fix_size += fragment.subtype;
+  fragment.fix_size += fragment.relaxed_size();
 }
 
 }  // namespace marlkit::qs

@@ -116,8 +116,8 @@ void common_directives::bss_alloc(asm_symbol& symbol, uint64_t size, uint64_t al
   sections.frag_var({.kind = FRAG_ORG,
                      .max_chars = 1,
                      .var_size = 1,
-                     .symbol = &symbol,
-                     .offset = static_cast<int64_t>(size)});
+                     .org_base = &symbol,
+                     .org_offset = static_cast<int64_t>(size)});
   elf_fields(symbols, symbol).st_size = size;
 }
 

@@ -143,7 +143,7 @@ void data_directives::s_float_space(float_type type) {
     std::ranges::copy(*bytes, sections.frag_var({.kind = FRAG_FILL,
                                                  .max_chars = bytes->size(),
                                                  .var_size = static_cast<uint16_t>(bytes->size()),
-                                                 .offset = count}));
+                                                 .repeat_count = count}));
   }
   end_operands();
 }

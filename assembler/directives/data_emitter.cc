@@ -123,8 +123,8 @@ void data_emitter::emit_leb128_expr(expression value, leb128_kind kind) {
   } else {
     sections.frag_var({.kind = FRAG_LEB128,
                        .max_chars = max_leb128_size,
-                       .subtype = static_cast<uint32_t>(kind),
-                       .symbol = &symbols.make_expr_symbol(value)});
+                       .amount = &symbols.make_expr_symbol(value),
+                       .leb128_is_signed = kind == leb128_kind::sleb128});
   }
 }
 

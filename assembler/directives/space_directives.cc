@@ -141,10 +141,10 @@ asm_symbol& space_directives::product(const expression& count, unsigned factor) 
 uint8_t* space_directives::repeat_pattern(const expression& count, unsigned pattern_size) {
   frag_tail tail{.max_chars = pattern_size, .var_size = static_cast<uint16_t>(pattern_size)};
   if (count.is_constant()) {
-    tail.offset = count.add_number;
+    tail.repeat_count = count.add_number;
   } else {
     tail.kind = FRAG_SPACE;
-    tail.symbol = &product(count, pattern_size);
+    tail.amount = &product(count, pattern_size);
   }
   return sections.frag_var(tail);
 }
@@ -255,8 +255,8 @@ void space_directives::do_org(address target, uint8_t fill) {
   *sections.frag_var({.kind = FRAG_ORG,
                       .max_chars = 1,
                       .var_size = 1,
-                      .symbol = value.is_constant() ? nullptr : value.add_symbol,
-                      .offset = value.add_number}) = fill;
+                      .org_base = value.is_constant() ? nullptr : value.add_symbol,
+                      .org_offset = value.add_number}) = fill;
 }
 
 }  // namespace marlkit::qs

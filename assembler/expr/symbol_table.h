@@ -40,7 +40,7 @@ class symbol_table {
   section_record reg_section;
   section_record expr_section;
   // The fragment of symbols whose value is not an address.
-  frag zero_address_frag{.kind = FRAG_FILL};
+  frag zero_address_frag{FRAG_FILL};
   // Stands for the absolute section in fixups.
   asm_symbol abs_symbol;
 

@@ -13,6 +13,22 @@ constexpr size_t first_block_size = 128;
 constexpr size_t largest_block_size = 64 * 1024;
 constexpr size_t largest_fragment = UINT32_MAX;
 
+// Sets the fields that the tail's kind has.
+void take_fields(frag& fragment, const frag_tail& tail) {
+  if (fragment.is_alignment())
+    return fragment.set_alignment(tail.alignment_power, tail.max_padding);
+  switch (fragment.kind) {
+    case FRAG_FILL: return fragment.set_repeat_count(tail.repeat_count);
+    case FRAG_ORG: return fragment.set_org(tail.org_base, tail.org_offset);
+    case FRAG_SPACE: return fragment.set_space_amount(tail.amount);
+    case FRAG_LEB128: return fragment.set_leb128(tail.amount, tail.leb128_is_signed);
+    default:
+      fragment.set_advance_distance(tail.distance);
+      fragment.set_relaxed_size(tail.relaxed_size);
+      fragment.set_relax_data(tail.relax_data);
+  }
+}
+
 }  // namespace
 
 frag& section_table::frag_alloc() {
@@ -93,10 +109,7 @@ uint8_t* section_table::frag_var(const frag_tail& tail) {
   frag& fragment = *here.frag_now;
   fragment.kind = tail.kind;
   fragment.var_size = tail.var_size;
-  fragment.subtype = tail.subtype;
-  fragment.symbol = tail.symbol;
-  fragment.offset = tail.offset;
-  fragment.tc_data = tail.tc_data;
+  take_fields(fragment, tail);
   fragment.place = diag_.where();
   open_next_fragment(tail.max_chars);
   return fragment.tail();
@@ -114,14 +127,17 @@ void section_table::frag_align_pattern(unsigned power, byte_span pattern, uint32
   std::ranges::copy(pattern, frag_var({.kind = FRAG_ALIGN,
                                        .max_chars = pattern.size(),
                                        .var_size = static_cast<uint16_t>(pattern.size()),
-                                       .subtype = max,
-                                       .offset = power}));
+                                       .alignment_power = power,
+                                       .max_padding = max}));
 }
 
 // Code is padded with zeros too.
 void section_table::frag_align_code(unsigned power, uint32_t max) {
-  frag_var(
-      {.kind = FRAG_ALIGN_CODE, .max_chars = 1, .var_size = 1, .subtype = max, .offset = power});
+  frag_var({.kind = FRAG_ALIGN_CODE,
+            .max_chars = 1,
+            .var_size = 1,
+            .alignment_power = power,
+            .max_padding = max});
 }
 
 frag& section_table::make_dummy_frag() {

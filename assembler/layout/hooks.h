@@ -19,9 +19,10 @@ class frag_relaxer {
   // The first guess at how many bytes the fragment has beyond `fix_size`.
   virtual int64_t estimate_size_before_relax(frag& fragment) = 0;
   // Returns the growth. Fragments further on have yet to move by `stretch` in this pass. Unless
-  // overridden, the size is estimated again, which suits an estimate that keeps it in `subtype`.
+  // overridden, the size is estimated again, which suits an estimate that keeps it as the
+  // fragment's relaxed size.
   virtual int64_t relax_frag(frag& fragment, section_record& /*section*/, int64_t /*stretch*/) {
-    const int64_t old_size = fragment.subtype;
+    const int64_t old_size = fragment.relaxed_size();
     return estimate_size_before_relax(fragment) - old_size;
   }
   // Writes the final bytes and makes `fix_size` cover them.
@@ -31,7 +32,7 @@ class frag_relaxer {
                                     const section_record& /*section*/) const {
     return false;
   }
-  // Ask for the records that sizing and converting the fragment read: first its `tc_data`, then,
+  // Ask for the records that sizing and converting the fragment read: first its relax data, then,
   // once that has arrived, those that it names, then those that they lead to. Hints only.
   virtual void prefetch_data(const frag& /*fragment*/) const {}
   virtual void prefetch_inputs(const frag& /*fragment*/) const {}

@@ -4,10 +4,16 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "assembler/expr/frag.h"
+
 namespace marlkit::qs {
 
-// The values are those of a LEB128 fragment's subtype.
 enum class leb128_kind : uint8_t { uleb128 = 0, sleb128 = 1 };
+
+// The form of a FRAG_LEB128 fragment's number.
+inline leb128_kind leb128_kind_of(const frag& fragment) {
+  return fragment.leb128_is_signed() ? leb128_kind::sleb128 : leb128_kind::uleb128;
+}
 
 inline constexpr size_t max_leb128_size = 10;
 

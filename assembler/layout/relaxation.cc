@@ -35,9 +35,8 @@ uint64_t relax_align(uint64_t address, unsigned power) {
 
 // For an alignment fragment that begins at `address`.
 uint64_t padding_at(const frag& alignment, uint64_t address) {
-  const uint64_t padding =
-      relax_align(address + alignment.fix_size, static_cast<unsigned>(alignment.offset));
-  return alignment.subtype != 0 && padding > alignment.subtype ? 0 : padding;
+  const uint64_t padding = relax_align(address + alignment.fix_size, alignment.alignment_power());
+  return alignment.max_padding() != 0 && padding > alignment.max_padding() ? 0 : padding;
 }
 
 [[noreturn]] void give_up(diagnostics& diag, const section_record& section) {
@@ -209,7 +208,7 @@ uint64_t section_relaxer::estimate_tail(frag& fragment) {
     case FRAG_FILL: return fragment.fill_size() - fragment.fix_size;
     case FRAG_ORG:
     case FRAG_SPACE: return 0;
-    case FRAG_LEB128: fragment.offset = 1; return 1;
+    case FRAG_LEB128: fragment.set_leb128_size(1); return 1;
     default:
       return static_cast<uint64_t>(
           relaxer_for(job_, fragment.kind).estimate_size_before_relax(fragment));
@@ -262,7 +261,7 @@ int64_t section_relaxer::alignment_growth(size_t index) {
 uint64_t section_relaxer::insert_extra_padding(size_t index) {
   frag& alignment = *runs_[index].last;
   frag_run& next_run = runs_[index + 1];
-  const uint64_t size = uint64_t{1} << alignment.offset;
+  const uint64_t size = uint64_t{1} << alignment.alignment_power();
   for (frag* moved = alignment.next; moved != next_run.last->next; moved = moved->next)
     moved->run_offset += size;
   next_run.address -= size;
@@ -273,7 +272,7 @@ uint64_t section_relaxer::insert_extra_padding(size_t index) {
   extra.fix_size = 0;
   if (size % extra.var_size != 0)
     extra.var_size = 1;
-  extra.offset = static_cast<int64_t>(size / extra.var_size);
+  extra.set_repeat_count(static_cast<int64_t>(size / extra.var_size));
   extra.run_address = &next_run.address;
   extra.run_offset = 0;
   alignment.next = &extra;
@@ -287,9 +286,9 @@ uint64_t section_relaxer::present_padding(const frag& fragment) const {
 
 // How far the padding ends in front of the address that the .org asks for.
 int64_t section_relaxer::org_shortfall(const frag& fragment) const {
-  uint64_t target = static_cast<uint64_t>(fragment.offset);
-  if (fragment.symbol)
-    target += job_.symbols.get_value(*fragment.symbol);
+  uint64_t target = static_cast<uint64_t>(fragment.org_offset());
+  if (asm_symbol* base = fragment.org_base())
+    target += job_.symbols.get_value(*base);
   return wrapping_subtract(static_cast<int64_t>(target - fragment.next->address()), stretch_);
 }
 
@@ -304,12 +303,13 @@ int64_t section_relaxer::org_growth(const frag& fragment) {
 }
 
 int64_t section_relaxer::space_growth(frag& fragment) {
-  if (!fragment.symbol)
+  asm_symbol* symbol = fragment.space_amount();
+  if (!symbol)
     return 0;
-  const uint64_t amount = job_.symbols.get_value(*fragment.symbol);
-  if (!fragment.symbol->is_absolute()) {
+  const uint64_t amount = job_.symbols.get_value(*symbol);
+  if (!symbol->is_absolute()) {
     job_.diag.bad_where(fragment.place, ".space specifies non-absolute value");
-    fragment.symbol = nullptr;
+    fragment.set_space_amount(nullptr);
     return 0;
   }
   if (static_cast<int64_t>(amount) < 0 && may_retry())
@@ -318,12 +318,12 @@ int64_t section_relaxer::space_growth(frag& fragment) {
   return wrapping_subtract(size, static_cast<int64_t>(present_padding(fragment)));
 }
 
-// The fragment's offset is the size that the number has had so far.
 int64_t section_relaxer::leb128_growth(frag& fragment) {
-  const uint64_t value = job_.symbols.resolve_symbol_value(*fragment.symbol);
-  const auto size =
-      static_cast<int64_t>(sizeof_leb128(value, static_cast<leb128_kind>(fragment.subtype)));
-  return size - std::exchange(fragment.offset, size);
+  const uint64_t value = job_.symbols.resolve_symbol_value(*fragment.leb128_value());
+  const auto size = static_cast<int64_t>(sizeof_leb128(value, leb128_kind_of(fragment)));
+  const int64_t old_size = fragment.leb128_size();
+  fragment.set_leb128_size(size);
+  return size - old_size;
 }
 
 bool section_relaxer::may_retry() {
@@ -339,10 +339,10 @@ void section_relaxer::report_negative_paddings() {
     if (fragment.kind == FRAG_ORG && org_shortfall(fragment) < 0) {
       job_.diag.bad_where(fragment.place, "attempt to move .org backwards");
       frag_wane(fragment);
-    } else if (fragment.kind == FRAG_SPACE && fragment.symbol &&
-               static_cast<int64_t>(job_.symbols.get_value(*fragment.symbol)) < 0) {
+    } else if (fragment.kind == FRAG_SPACE && fragment.space_amount() &&
+               static_cast<int64_t>(job_.symbols.get_value(*fragment.space_amount())) < 0) {
       job_.diag.warn_where(fragment.place, ".space or .fill with negative value, ignored");
-      fragment.symbol = nullptr;
+      fragment.set_space_amount(nullptr);
     }
   }
 }

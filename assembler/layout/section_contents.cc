@@ -11,10 +11,11 @@ namespace {
 void convert_padding(const write_out& job, frag& fragment) {
   job.target.handle_align(fragment);
   const uint64_t padding = fragment.next->address() - fragment.address() - fragment.fix_size;
-  fragment.offset = static_cast<int64_t>(padding) / fragment.var_size;
-  if (fragment.offset < 0) {
-    job.diag.bad_where(fragment.place, "attempt to .org/.space backwards? (%ld)", fragment.offset);
-    fragment.offset = 0;
+  fragment.set_repeat_count(static_cast<int64_t>(padding) / fragment.var_size);
+  if (fragment.repeat_count() < 0) {
+    job.diag.bad_where(fragment.place, "attempt to .org/.space backwards? (%ld)",
+                       fragment.repeat_count());
+    fragment.set_repeat_count(0);
   } else if (!job.diag.had_errors()) {
     // The first estimate checks this too, but it leaves every .org and .space out.
     whole_patterns(fragment, padding, job.diag);
@@ -23,19 +24,19 @@ void convert_padding(const write_out& job, frag& fragment) {
 }
 
 void convert_leb128(const write_out& job, frag& fragment) {
-  asm_symbol& symbol = *fragment.symbol;
-  const size_t size = output_leb128(fragment.tail(), job.symbols.get_value(symbol),
-                                    static_cast<leb128_kind>(fragment.subtype));
+  asm_symbol& symbol = *fragment.leb128_value();
+  const size_t size =
+      output_leb128(fragment.tail(), job.symbols.get_value(symbol), leb128_kind_of(fragment));
   // No relocation can take a symbol into a LEB128 number, so an undefined one would silently
   // leave only its offset. Relaxation, too, took an undefined symbol plus an offset for 0.
   const bool undefined = !symbol.is_defined();
-  if (undefined || (std::cmp_not_equal(size, fragment.offset) && symbol.is_equated())) {
+  if (undefined || (std::cmp_not_equal(size, fragment.leb128_size()) && symbol.is_equated())) {
     const asm_symbol& named = symbol.is_equated() ? *symbol.value.add_symbol : symbol;
     job.diag.bad_where(fragment.place, "attempt to get value of unresolved symbol `%s'",
                        named.name);
   }
   fragment.fix_size += static_cast<uint32_t>(size);
-  fragment.symbol = nullptr;
+  fragment.forget_leb128_value();
   frag_wane(fragment);
 }
 
@@ -152,7 +153,7 @@ void size_seg(const write_out& job, section_info& whole) {
     convert_to_fill(job, *fragment, section);
     fragment->settle_address();
     // Enormous repeat counts would make the addresses wrap round to small ones.
-    check_addressable(job, static_cast<uint64_t>(fragment->offset));
+    check_addressable(job, static_cast<uint64_t>(fragment->repeat_count()));
     if (fragment->next)
       closing_alignment = is_alignment ? fragment : nullptr;
     else
@@ -171,7 +172,9 @@ void size_seg(const write_out& job, section_info& whole) {
   if (rounded > size && closing_alignment) {
     const uint64_t padding = rounded - size;
     job.diag.assert_that(padding % closing_alignment->var_size == 0);
-    closing_alignment->offset += static_cast<int64_t>(padding / closing_alignment->var_size);
+    closing_alignment->set_repeat_count(
+        closing_alignment->repeat_count() +
+        static_cast<int64_t>(padding / closing_alignment->var_size));
   }
 }
 
@@ -180,9 +183,10 @@ void write_contents(const write_out& job, const section_info& whole) {
     return;
   contents_writer writer(job, *whole.section);
   for (const frag* fragment = whole.first_frag; fragment; fragment = fragment->next) {
-    job.diag.assert_that(fragment->kind == FRAG_FILL && fragment->offset >= 0);
+    job.diag.assert_that(fragment->kind == FRAG_FILL && fragment->repeat_count() >= 0);
     writer.append({fragment->bytes, fragment->fix_size});
-    writer.repeat({fragment->tail(), fragment->var_size}, static_cast<uint64_t>(fragment->offset));
+    writer.repeat({fragment->tail(), fragment->var_size},
+                  static_cast<uint64_t>(fragment->repeat_count()));
   }
   writer.pad_to(whole.section->size);
   writer.flush();

@@ -55,15 +55,21 @@ struct section_info {
   uint32_t stab_string_size = 0;
 };
 
-// The variable part that closes a fragment; frag_kind tells what the fields mean.
+// The variable part that closes a fragment. Each kind sets the fields that `frag` has for it.
 struct frag_tail {
   frag_kind kind = FRAG_FILL;
   size_t max_chars = 0;  // room to reserve: the pattern, or the most that conversion writes
   uint16_t var_size = 0;
-  uint32_t subtype = 0;
-  asm_symbol* symbol = nullptr;
-  int64_t offset = 0;
-  frag_data* tc_data = nullptr;
+  int64_t repeat_count = 0;         // FRAG_FILL
+  unsigned alignment_power = 0;     // the alignments
+  uint32_t max_padding = 0;         // the alignments
+  asm_symbol* org_base = nullptr;   // FRAG_ORG
+  int64_t org_offset = 0;           // FRAG_ORG
+  asm_symbol* amount = nullptr;     // FRAG_SPACE's byte count, FRAG_LEB128's value
+  bool leb128_is_signed = false;    // FRAG_LEB128
+  asm_symbol* distance = nullptr;   // FRAG_CFA
+  uint32_t relaxed_size = 0;        // the kinds that relaxers size: the first size
+  frag_data* relax_data = nullptr;  // the same: what their relaxer reads
 };
 
 class section_table {

@@ -199,7 +199,7 @@ void line_lister::collect_bytes() {
     add({fragment->bytes, fragment->fix_size});
     if (fragment->kind != FRAG_FILL || fragment->var_size == 0)
       continue;
-    for (int64_t copy = 0; copy < fragment->offset && bytes.size() < limit; ++copy)
+    for (int64_t copy = 0; copy < fragment->repeat_count() && bytes.size() < limit; ++copy)
       add({fragment->tail(), fragment->var_size});
   }
 }

@@ -123,8 +123,8 @@ void rx_assembler::end_with_relaxable(const rx_insn_image& image, uint32_t start
                           .keeps_full_size = image.has_displacement};
   sections_.frag_var({.kind = FRAG_MACHINE_DEPENDENT,
                       .max_chars = rx_max_insn_size - image.size,
-                      .subtype = image.size,
-                      .tc_data = sections_.notes.make<rx_relaxable>(insn)});
+                      .relaxed_size = image.size,
+                      .relax_data = sections_.notes.make<rx_relaxable>(insn)});
 }
 
 }  // namespace marlkit::qs

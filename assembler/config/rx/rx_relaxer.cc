@@ -94,7 +94,7 @@ bool fits_distance_field(int64_t distance, unsigned bytes) {
 }
 
 rx_relaxable& insn_of(const frag& fragment) {
-  return static_cast<rx_relaxable&>(*fragment.tc_data);
+  return fragment.relax_data<rx_relaxable>();
 }
 
 // Only a branch to a label, or the distance between two labels, can be known before the linker.
@@ -119,7 +119,7 @@ int64_t address_of_insn(const frag& fragment) {
 }  // namespace
 
 int64_t rx_relaxer::estimate_size_before_relax(frag& fragment) {
-  return int64_t{insn_of(fragment).opcode_offset} + fragment.subtype - fragment.fix_size;
+  return int64_t{insn_of(fragment).opcode_offset} + fragment.relaxed_size() - fragment.fix_size;
 }
 
 // Only labels of this section that no other file can override count as known, and an immediate
@@ -192,15 +192,15 @@ void rx_relaxer::prefetch_linked_inputs(const frag& fragment) const {
 
 int64_t rx_relaxer::relax_frag(frag& fragment, section_record& section, int64_t stretch) {
   rx_relaxable& insn = insn_of(fragment);
-  const unsigned old_size = fragment.subtype;
+  const unsigned old_size = fragment.relaxed_size();
   const unsigned size = wanted_size(fragment, section, stretch);
   if (insn.resizes == max_free_resizes) {
-    fragment.subtype = std::max(size, old_size);
+    fragment.set_relaxed_size(std::max(size, old_size));
   } else if (size != old_size) {
-    fragment.subtype = size;
+    fragment.set_relaxed_size(size);
     ++insn.resizes;
   }
-  return int64_t{fragment.subtype} - old_size;
+  return int64_t{fragment.relaxed_size()} - old_size;
 }
 
 unsigned rx_relaxer::wanted_size(const frag& fragment, const section_record& section,
@@ -223,7 +223,7 @@ unsigned rx_relaxer::wanted_size(const frag& fragment, const section_record& sec
 // A target ahead comes nearer by what the branch itself gives up.
 unsigned rx_relaxer::branch_size(const frag& fragment, int64_t distance) const {
   const auto reaches = [&](int64_t size, int64_t lowest, int64_t highest) {
-    return distance >= lowest && distance <= highest + (fragment.subtype - size);
+    return distance >= lowest && distance <= highest + (fragment.relaxed_size() - size);
   };
   const branch_class kind = rx_opcode_type(*opcode_of(fragment));
   if (kind == branch_class::bcnd) {
@@ -235,7 +235,8 @@ unsigned rx_relaxer::branch_size(const frag& fragment, int64_t distance) const {
 
   if (kind != branch_class::bsr) {
     // The linker cannot relax the one-byte form.
-    if (!options_.linkrelax && reaches(1, int64_t{fragment.subtype} + 2, longest_short_branch))
+    if (!options_.linkrelax &&
+        reaches(1, int64_t{fragment.relaxed_size()} + 2, longest_short_branch))
       return 1;
     if (reaches(2, INT8_MIN, INT8_MAX))
       return 2;
@@ -253,7 +254,7 @@ void rx_relaxer::convert_frag(frag& fragment, section_record& section) {
   else
     convert_immediate(fragment, known ? known->value : 0);
 
-  fragment.fix_size = insn.opcode_offset + fragment.subtype;
+  fragment.fix_size = insn.opcode_offset + fragment.relaxed_size();
   if (fragment.next->address() != fragment.address() + fragment.fix_size) {
     diag_.bad("bad frag at %#lx : fix %ld addr %ld %ld \n", reinterpret_cast<uintptr_t>(&fragment),
               fragment.fix_size, fragment.address(), fragment.next->address());
@@ -264,8 +265,8 @@ void rx_relaxer::convert_frag(frag& fragment, section_record& section) {
 // So does one that is out of reach, for the fixup's range check to report.
 void rx_relaxer::convert_branch(frag& fragment, std::optional<known_value> target) const {
   uint8_t* opcode = opcode_of(fragment);
-  const branch_opcodes head = opcodes_for(*opcode, fragment.subtype);
-  const unsigned field_size = fragment.subtype - head.count;
+  const branch_opcodes head = opcodes_for(*opcode, fragment.relaxed_size());
+  const unsigned field_size = fragment.relaxed_size() - head.count;
   const int64_t last_opcode_address = address_of_insn(fragment) + head.count - 1;
   const int64_t distance = target ? wrapping_subtract(target->value, last_opcode_address) : 0;
 
@@ -284,7 +285,7 @@ void rx_relaxer::convert_branch(frag& fragment, std::optional<known_value> targe
 
 void rx_relaxer::convert_immediate(frag& fragment, int64_t value) {
   const rx_relaxable& insn = insn_of(fragment);
-  const unsigned size = fragment.subtype - insn.entry.value_offset;
+  const unsigned size = fragment.relaxed_size() - insn.entry.value_offset;
   uint8_t* opcode = opcode_of(fragment);
   set_opcode_bits(opcode, insn.entry.field_position, length_field_width,
                   immediate_length_code(size));

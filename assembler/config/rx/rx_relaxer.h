@@ -13,10 +13,12 @@
 
 namespace marlkit::qs {
 
-// What a machine-dependent fragment keeps of the instruction that ends it. The fragment's subtype
-// is the instruction's present size. Of the operand it keeps the kind and the symbols; its number
-// is the offset of the operand's fixup, which stays as it was made until the layout is done.
+// What a machine-dependent fragment keeps of the instruction that ends it. The fragment's relaxed
+// size is the instruction's present size. Of the operand it keeps the kind and the symbols; its
+// number is the offset of the operand's fixup, which stays as it was made until the layout is done.
 struct rx_relaxable : frag_data {
+  static constexpr frag_kind holder = FRAG_MACHINE_DEPENDENT;
+
   asm_symbol* add_symbol = nullptr;
   asm_symbol* op_symbol = nullptr;
   fixup* fix = nullptr;        // the operand's

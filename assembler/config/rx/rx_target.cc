@@ -103,13 +103,13 @@ void rx_target::cons_fix_new(frag& fragment, uint64_t where, unsigned size,
 void rx_target::handle_align(frag& fragment) {
   const current_location& here = sections_.here;
   const bool is_padding = fragment.kind == FRAG_ALIGN || fragment.kind == FRAG_ALIGN_CODE;
-  if (!options_.linkrelax || !is_padding || fragment.offset <= 0 ||
+  if (!options_.linkrelax || !is_padding || fragment.alignment_power() == 0 ||
       fragment.address() + fragment.fix_size == 0 || here.now_seg == here.bss_section)
     return;
   fixups_.fix_new({.fragment = fragment, .where = fragment.fix_size, .code = OXL_RELOC_RX_RELAX},
-                  &symbols_.abs_symbol, RELAX_ALIGN + fragment.offset);
+                  &symbols_.abs_symbol, RELAX_ALIGN + fragment.alignment_power());
   fixups_.fix_new({.fragment = *fragment.next, .code = OXL_RELOC_RX_RELAX}, &symbols_.abs_symbol,
-                  RELAX_ALIGN_END + fragment.offset);
+                  RELAX_ALIGN_END + fragment.alignment_power());
 }
 
 uint64_t rx_target::md_section_align(const section_record& section, uint64_t size) {
