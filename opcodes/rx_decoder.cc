@@ -1,7 +1,9 @@
 #include "opcodes/rx_decoder.h"
 
+#include <array>
 #include <bit>
 
+#include "objfile/rx/cpu_names.h"
 #include "opcodes/rx_encodings.h"
 #include "support/bytes.h"
 
@@ -16,7 +18,13 @@ constexpr rx_operand_size memex[] = {RX_SIZE_SBYTE, RX_SIZE_SWORD, RX_SIZE_LONG,
 // Displacements count in units of the operand's size.
 constexpr uint32_t PSCALE[] = {4, 1, 1, 1, 2, 2, 2, 3, 4};
 constexpr uint32_t dsp3map[] = {8, 9, 10, 3, 4, 5, 6, 7};
-constexpr int32_t flagmap[] = {0, 1, 2, 3, 0, 0, 0, 0, 16, 17, 0, 0, 0, 0, 0, 0};
+// A flag's bit in the status word, by the field of SETPSW and CLRPSW. A reserved field reads as 0.
+constexpr auto flagmap = [] {
+  std::array<int32_t, 16> bits{};
+  for (const rx_flag& flag : rx_flags)
+    bits[flag.number] = flag.bit;
+  return bits;
+}();
 constexpr uint32_t immediate_lengths[] = {4, 1, 2, 3};
 
 // The other addressing modes give the length of the displacement.

@@ -1,5 +1,9 @@
 #include "opcodes/rx_printer.h"
 
+#include <algorithm>
+#include <array>
+
+#include "objfile/rx/cpu_names.h"
 #include "opcodes/rx_decoder.h"
 #include "support/format.h"
 
@@ -9,21 +13,30 @@ namespace {
 constexpr int raw_bytes_per_line = 10;
 constexpr int32_t largest_decimal_immediate = 999;
 
-// Reserved control registers and flags have no name.
-constexpr std::string_view register_names[48] = {
-    "r0",    "r1",   "r2",  "r3",    "r4",   "r5",  "r6",  "r7",   //
-    "r8",    "r9",   "r10", "r11",   "r12",  "r13", "r14", "r15",  //
-    "psw",   "pc",   "usp", "fpsw",  "",     "",    "",    "wr",   //
-    "bpsw",  "bpc",  "isp", "fintv", "intb", "",    "",    "",     //
-    "pbp",   "pben", "",    "",      "",     "",    "",    "",     //
-    "bbpsw", "bbpc"};
+// Reserved control registers and flags have no name. The decoder numbers control registers after
+// the general ones.
+constexpr auto register_names = [] {
+  std::array<std::string_view, rx_first_control_register + 32> names{};
+  std::ranges::copy(rx_general_register_names, names.begin());
+  for (const rx_numbered_name& control : rx_control_registers)
+    names[rx_first_control_register + control.number] = control.name;
+  return names;
+}();
 
-constexpr std::string_view condition_names[] = {"eq", "ne", "c",      "nc",   "gtu", "leu",
-                                                "pz", "n",  "ge",     "lt",   "gt",  "le",
-                                                "o",  "no", "always", "never"};
+constexpr auto condition_names = [] {
+  std::array<std::string_view, 16> names{};
+  for (const rx_condition& condition : rx_conditions)
+    names[condition.number] = condition.name;
+  return names;
+}();
 
-constexpr std::string_view flag_names[] = {"c", "z", "s", "o", "", "", "", "",  "",
-                                           "",  "",  "",  "",  "", "", "", "i", "u"};
+// The decoder numbers a flag by its bit in the status word.
+constexpr auto flag_names = [] {
+  std::array<std::string_view, 32> names{};
+  for (const rx_flag& flag : rx_flags)
+    names[flag.bit] = flag.name;
+  return names;
+}();
 
 // By size code: the suffix of a memory operand, and that of a mnemonic.
 constexpr std::string_view size_names[] = {"", ".b", ".ub", ".b", ".w", ".uw", ".w", ".a", ".l"};

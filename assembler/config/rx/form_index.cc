@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "objfile/rx/cpu_names.h"
 #include "support/ascii.h"
 
 namespace marlkit::qs {
@@ -100,9 +101,13 @@ form_index::mnemonic& form_index::enter_mnemonic(std::string_view name) {
   words_.add(name, {token_kind::mnemonic, no_condition, index});
   if (name.ends_with(condition_placeholder)) {
     const std::string prefix(name.substr(0, name.size() - condition_placeholder.size()));
-    for (const condition_name& condition : condition_table())
-      words_.add(prefix + std::string(condition.name),
-                 {token_kind::mnemonic, condition.number, index});
+    for (const rx_condition& condition : rx_conditions) {
+      for (std::string_view spelling : {condition.other_name, condition.name}) {
+        if (condition.in_mnemonics && !spelling.empty())
+          words_.add(prefix + std::string(spelling),
+                     {token_kind::mnemonic, condition.number, index});
+      }
+    }
   }
   return mnemonics_.emplace_back(mnemonic{.name = name});
 }

@@ -204,19 +204,10 @@ constexpr instruction_form forms[] = {
 };
 // clang-format on
 
-constexpr condition_name conditions[] = {{"z", 0},   {"eq", 0},  {"nz", 1}, {"ne", 1},  {"geu", 2},
-                                         {"c", 2},   {"ltu", 3}, {"nc", 3}, {"gtu", 4}, {"leu", 5},
-                                         {"pz", 6},  {"n", 7},   {"ge", 8}, {"lt", 9},  {"gt", 10},
-                                         {"le", 11}, {"o", 12},  {"no", 13}};
-
 }  // namespace
 
 std::span<const instruction_form> instruction_forms() {
   return forms;
-}
-
-std::span<const condition_name> condition_table() {
-  return conditions;
 }
 
 }  // namespace marlkit::qs

@@ -103,11 +103,4 @@ std::span<const instruction_form> instruction_forms();
 // Reserved, but without any form.
 inline constexpr std::string_view formless_mnemonics = "ediv edivu freit mulu pusha reit stop";
 
-struct condition_name {
-  std::string_view name;
-  uint16_t number;  // the lowest bit inverts the test
-};
-
-std::span<const condition_name> condition_table();
-
 }  // namespace marlkit::qs
