@@ -5,91 +5,97 @@
 
 namespace marlkit {
 
+// Each type once: its name and number, and how a generic reader sees its field (the size that it
+// touches, its bits, whether it counts from its place, how it overflows, and its right shift). The
+// enum and the table of descriptions are made from this list.
+// clang-format off
+#define RX_RELOC_TYPES(TYPE)                                                   \
+  /* A symbol plus an addend. */                                               \
+  TYPE(R_RX_NONE, 0, one_byte, 0, absolute, none, 0)                           \
+  TYPE(R_RX_DIR32, 1, four_bytes, 32, absolute, signed_field, 0)               \
+  TYPE(R_RX_DIR24S, 2, four_bytes, 24, absolute, signed_field, 0)              \
+  TYPE(R_RX_DIR16, 3, two_bytes, 16, absolute, none, 0)                        \
+  TYPE(R_RX_DIR16U, 4, two_bytes, 16, absolute, unsigned_field, 0)             \
+  TYPE(R_RX_DIR16S, 5, two_bytes, 16, absolute, signed_field, 0)               \
+  TYPE(R_RX_DIR8, 6, one_byte, 8, absolute, none, 0)                           \
+  TYPE(R_RX_DIR8U, 7, one_byte, 8, absolute, unsigned_field, 0)                \
+  TYPE(R_RX_DIR8S, 8, one_byte, 8, absolute, signed_field, 0)                  \
+  TYPE(R_RX_DIR24S_PCREL, 9, four_bytes, 24, relative, signed_field, 0)        \
+  TYPE(R_RX_DIR16S_PCREL, 10, two_bytes, 16, relative, signed_field, 0)        \
+  TYPE(R_RX_DIR8S_PCREL, 11, one_byte, 8, relative, signed_field, 0)           \
+  TYPE(R_RX_DIR16UL, 12, two_bytes, 16, absolute, unsigned_field, 2)           \
+  TYPE(R_RX_DIR16UW, 13, two_bytes, 16, absolute, unsigned_field, 1)           \
+  TYPE(R_RX_DIR8UL, 14, one_byte, 8, absolute, unsigned_field, 2)              \
+  TYPE(R_RX_DIR8UW, 15, one_byte, 8, absolute, unsigned_field, 1)              \
+  TYPE(R_RX_DIR32_REV, 16, two_bytes, 16, absolute, none, 0)                   \
+  TYPE(R_RX_DIR16_REV, 17, two_bytes, 16, absolute, none, 0)                   \
+  TYPE(R_RX_DIR3U_PCREL, 18, one_byte, 3, relative, none, 0)                   \
+  /* From an older numbering; all but the relaxation marker are deprecated. */ \
+  TYPE(R_RX_OV_3_PCREL, 32, one_byte, 3, relative, signed_field, 0)            \
+  TYPE(R_RX_OV_16_OP, 33, two_bytes, 16, absolute, signed_field, 0)            \
+  TYPE(R_RX_OV_24_OP, 34, four_bytes, 24, absolute, signed_field, 0)           \
+  TYPE(R_RX_OV_32_OP, 35, four_bytes, 32, absolute, signed_field, 0)           \
+  TYPE(R_RX_OV_24_UNS, 36, four_bytes, 24, absolute, unsigned_field, 0)        \
+  TYPE(R_RX_OV_8_NEG, 37, one_byte, 8, absolute, signed_field, 0)              \
+  TYPE(R_RX_OV_16_NEG, 38, two_bytes, 16, absolute, signed_field, 0)           \
+  TYPE(R_RX_OV_24_NEG, 39, four_bytes, 24, absolute, signed_field, 0)          \
+  TYPE(R_RX_OV_32_NEG, 40, four_bytes, 32, absolute, signed_field, 0)          \
+  TYPE(R_RX_OV_DIFF, 41, four_bytes, 32, absolute, signed_field, 0)            \
+  TYPE(R_RX_OV_GPRELB, 42, two_bytes, 16, absolute, unsigned_field, 0)         \
+  TYPE(R_RX_OV_GPRELW, 43, two_bytes, 16, absolute, unsigned_field, 0)         \
+  TYPE(R_RX_OV_GPRELL, 44, two_bytes, 16, absolute, unsigned_field, 0)         \
+  TYPE(R_RX_OV_RELAX, 45, one_byte, 0, absolute, none, 0)                      \
+  /* These store the value on top of the relocation stack. */                  \
+  TYPE(R_RX_ABS32, 65, four_bytes, 32, absolute, none, 0)                      \
+  TYPE(R_RX_ABS24S, 66, four_bytes, 24, absolute, signed_field, 0)             \
+  TYPE(R_RX_ABS16, 67, two_bytes, 16, absolute, none, 0)                       \
+  TYPE(R_RX_ABS16U, 68, two_bytes, 16, absolute, unsigned_field, 0)            \
+  TYPE(R_RX_ABS16S, 69, two_bytes, 16, absolute, signed_field, 0)              \
+  TYPE(R_RX_ABS8, 70, one_byte, 8, absolute, none, 0)                          \
+  TYPE(R_RX_ABS8U, 71, one_byte, 8, absolute, unsigned_field, 0)               \
+  TYPE(R_RX_ABS8S, 72, one_byte, 8, absolute, signed_field, 0)                 \
+  TYPE(R_RX_ABS24S_PCREL, 73, four_bytes, 24, relative, signed_field, 0)       \
+  TYPE(R_RX_ABS16S_PCREL, 74, two_bytes, 16, relative, signed_field, 0)        \
+  TYPE(R_RX_ABS8S_PCREL, 75, one_byte, 8, relative, signed_field, 0)           \
+  TYPE(R_RX_ABS16UL, 76, two_bytes, 16, absolute, unsigned_field, 0)           \
+  TYPE(R_RX_ABS16UW, 77, two_bytes, 16, absolute, unsigned_field, 0)           \
+  TYPE(R_RX_ABS8UL, 78, one_byte, 8, absolute, unsigned_field, 0)              \
+  TYPE(R_RX_ABS8UW, 79, one_byte, 8, absolute, unsigned_field, 0)              \
+  TYPE(R_RX_ABS32_REV, 80, four_bytes, 32, absolute, none, 0)                  \
+  TYPE(R_RX_ABS16_REV, 81, two_bytes, 16, absolute, none, 0)                   \
+  /* Fields of less than a byte, which relaxation produces. */                 \
+  TYPE(R_RX_OV_ABS5p8B, 120, one_byte, 0, absolute, none, 0)                   \
+  TYPE(R_RX_OV_ABS5p8W, 121, one_byte, 0, absolute, none, 0)                   \
+  TYPE(R_RX_OV_ABS5p8L, 122, one_byte, 0, absolute, none, 0)                   \
+  TYPE(R_RX_OV_ABS5p5B, 123, one_byte, 0, absolute, none, 0)                   \
+  TYPE(R_RX_OV_ABS5p5W, 124, one_byte, 0, absolute, none, 0)                   \
+  TYPE(R_RX_OV_ABS5p5L, 125, one_byte, 0, absolute, none, 0)                   \
+  TYPE(R_RX_OV_UIMM4p8, 126, one_byte, 0, absolute, none, 0)                   \
+  TYPE(R_RX_OV_UNEG4p8, 127, one_byte, 0, absolute, none, 0)                   \
+  /* Operations on the relocation stack. */                                    \
+  TYPE(R_RX_SYM, 128, four_bytes, 32, absolute, none, 0)                       \
+  TYPE(R_RX_OPneg, 129, four_bytes, 32, absolute, none, 0)                     \
+  TYPE(R_RX_OPadd, 130, four_bytes, 32, absolute, none, 0)                     \
+  TYPE(R_RX_OPsub, 131, four_bytes, 32, absolute, none, 0)                     \
+  TYPE(R_RX_OPmul, 132, four_bytes, 32, absolute, none, 0)                     \
+  TYPE(R_RX_OPdiv, 133, four_bytes, 32, absolute, none, 0)                     \
+  TYPE(R_RX_OPshla, 134, four_bytes, 32, absolute, none, 0)                    \
+  TYPE(R_RX_OPshra, 135, four_bytes, 32, absolute, none, 0)                    \
+  TYPE(R_RX_OPsctsize, 136, four_bytes, 32, absolute, none, 0)                 \
+  TYPE(R_RX_OPscttop, 141, four_bytes, 32, absolute, none, 0)                  \
+  TYPE(R_RX_OPand, 144, four_bytes, 32, absolute, none, 0)                     \
+  TYPE(R_RX_OPor, 145, four_bytes, 32, absolute, none, 0)                      \
+  TYPE(R_RX_OPxor, 146, four_bytes, 32, absolute, none, 0)                     \
+  TYPE(R_RX_OPnot, 147, four_bytes, 32, absolute, none, 0)                     \
+  TYPE(R_RX_OPmod, 148, four_bytes, 32, absolute, none, 0)                     \
+  TYPE(R_RX_OPromtop, 149, four_bytes, 32, absolute, none, 0)                  \
+  TYPE(R_RX_OPramtop, 150, four_bytes, 32, absolute, none, 0)
+// clang-format on
+
 enum rx_reloc_type : uint32_t {
-  // A symbol plus an addend.
-  R_RX_NONE = 0,
-  R_RX_DIR32 = 1,
-  R_RX_DIR24S = 2,
-  R_RX_DIR16 = 3,
-  R_RX_DIR16U = 4,
-  R_RX_DIR16S = 5,
-  R_RX_DIR8 = 6,
-  R_RX_DIR8U = 7,
-  R_RX_DIR8S = 8,
-  R_RX_DIR24S_PCREL = 9,
-  R_RX_DIR16S_PCREL = 10,
-  R_RX_DIR8S_PCREL = 11,
-  R_RX_DIR16UL = 12,
-  R_RX_DIR16UW = 13,
-  R_RX_DIR8UL = 14,
-  R_RX_DIR8UW = 15,
-  R_RX_DIR32_REV = 16,
-  R_RX_DIR16_REV = 17,
-  R_RX_DIR3U_PCREL = 18,
-
-  // From an older numbering; all but the relaxation marker are deprecated.
-  R_RX_OV_3_PCREL = 32,
-  R_RX_OV_16_OP = 33,
-  R_RX_OV_24_OP = 34,
-  R_RX_OV_32_OP = 35,
-  R_RX_OV_24_UNS = 36,
-  R_RX_OV_8_NEG = 37,
-  R_RX_OV_16_NEG = 38,
-  R_RX_OV_24_NEG = 39,
-  R_RX_OV_32_NEG = 40,
-  R_RX_OV_DIFF = 41,
-  R_RX_OV_GPRELB = 42,
-  R_RX_OV_GPRELW = 43,
-  R_RX_OV_GPRELL = 44,
-  R_RX_OV_RELAX = 45,
-
-  // These store the value on top of the relocation stack.
-  R_RX_ABS32 = 65,
-  R_RX_ABS24S = 66,
-  R_RX_ABS16 = 67,
-  R_RX_ABS16U = 68,
-  R_RX_ABS16S = 69,
-  R_RX_ABS8 = 70,
-  R_RX_ABS8U = 71,
-  R_RX_ABS8S = 72,
-  R_RX_ABS24S_PCREL = 73,
-  R_RX_ABS16S_PCREL = 74,
-  R_RX_ABS8S_PCREL = 75,
-  R_RX_ABS16UL = 76,
-  R_RX_ABS16UW = 77,
-  R_RX_ABS8UL = 78,
-  R_RX_ABS8UW = 79,
-  R_RX_ABS32_REV = 80,
-  R_RX_ABS16_REV = 81,
-
-  // Fields of less than a byte, which relaxation produces.
-  R_RX_OV_ABS5p8B = 120,
-  R_RX_OV_ABS5p8W = 121,
-  R_RX_OV_ABS5p8L = 122,
-  R_RX_OV_ABS5p5B = 123,
-  R_RX_OV_ABS5p5W = 124,
-  R_RX_OV_ABS5p5L = 125,
-  R_RX_OV_UIMM4p8 = 126,
-  R_RX_OV_UNEG4p8 = 127,
-
-  // Operations on the relocation stack.
-  R_RX_SYM = 128,
-  R_RX_OPneg = 129,
-  R_RX_OPadd = 130,
-  R_RX_OPsub = 131,
-  R_RX_OPmul = 132,
-  R_RX_OPdiv = 133,
-  R_RX_OPshla = 134,
-  R_RX_OPshra = 135,
-  R_RX_OPsctsize = 136,
-  R_RX_OPscttop = 141,
-  R_RX_OPand = 144,
-  R_RX_OPor = 145,
-  R_RX_OPxor = 146,
-  R_RX_OPnot = 147,
-  R_RX_OPmod = 148,
-  R_RX_OPromtop = 149,
-  R_RX_OPramtop = 150,
+#define RX_RELOC_ENUMERATOR(name, number, ...) name = (number),
+  RX_RELOC_TYPES(RX_RELOC_ENUMERATOR)
+#undef RX_RELOC_ENUMERATOR
 };
 
 inline constexpr uint32_t rx_reloc_type_count = R_RX_OPramtop + 1;
