@@ -1,7 +1,13 @@
 // Steps through the fields of one fixed-size record that is known to be there whole.
+//
+// A record's stored fields are listed once, as a function of the record and of a cursor that calls
+// u8, u16 or u32 with each field in turn. A `field_reader` fills the fields, and a `field_writer`
+// stores them; when writing, the record is const.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
+#include <type_traits>
 
 #include "support/bytes.h"
 
@@ -14,6 +20,19 @@ class field_reader {
   uint8_t u8() { return *next_++; }
   uint16_t u16() { return take<uint16_t>(); }
   uint32_t u32() { return take<uint32_t>(); }
+
+  template <typename T>
+  void u8(T& field) {
+    field = u8();
+  }
+  template <typename T>
+  void u16(T& field) {
+    field = u16();
+  }
+  template <typename T>
+  void u32(T& field) {
+    field = u32();
+  }
 
  private:
   template <typename T>
@@ -46,5 +65,24 @@ class field_writer {
   uint8_t* next_;
   byte_order order_;
 };
+
+// The record of a field list, const or not.
+template <typename Record, typename Plain>
+concept record_of = std::same_as<std::remove_const_t<Record>, Plain>;
+
+// Reads a record that `list` describes.
+template <typename Record>
+Record read_fields(const uint8_t* in, byte_order order, auto list) {
+  Record record;
+  field_reader fields(in, order);
+  list(record, fields);
+  return record;
+}
+
+template <typename Record>
+void write_fields(const Record& record, uint8_t* out, byte_order order, auto list) {
+  field_writer fields(out, order);
+  list(record, fields);
+}
 
 }  // namespace marlkit

@@ -4,46 +4,11 @@
 
 namespace marlkit {
 
-elf_verdef_record _oxl_elf_swap_verdef_in(const uint8_t* in, byte_order order) {
-  field_reader fields(in, order);
-  return {.vd_version = fields.u16(),
-          .vd_flags = fields.u16(),
-          .vd_ndx = fields.u16(),
-          .vd_cnt = fields.u16(),
-          .vd_hash = fields.u32(),
-          .vd_aux = fields.u32(),
-          .vd_next = fields.u32()};
-}
+namespace {
 
-elf_verdaux_record _oxl_elf_swap_verdaux_in(const uint8_t* in, byte_order order) {
-  field_reader fields(in, order);
-  return {.vda_name = fields.u32(), .vda_next = fields.u32()};
-}
+// The stored fields of each record, in their order.
 
-elf_verneed_record _oxl_elf_swap_verneed_in(const uint8_t* in, byte_order order) {
-  field_reader fields(in, order);
-  return {.vn_version = fields.u16(),
-          .vn_cnt = fields.u16(),
-          .vn_file = fields.u32(),
-          .vn_aux = fields.u32(),
-          .vn_next = fields.u32()};
-}
-
-elf_vernaux_record _oxl_elf_swap_vernaux_in(const uint8_t* in, byte_order order) {
-  field_reader fields(in, order);
-  return {.vna_hash = fields.u32(),
-          .vna_flags = fields.u16(),
-          .vna_other = fields.u16(),
-          .vna_name = fields.u32(),
-          .vna_next = fields.u32()};
-}
-
-uint16_t _oxl_elf_swap_versym_in(const uint8_t* in, byte_order order) {
-  return load<uint16_t>(in, order);
-}
-
-void _oxl_elf_swap_verdef_out(const elf_verdef_record& record, uint8_t* out, byte_order order) {
-  field_writer fields(out, order);
+constexpr auto verdef_fields = [](record_of<elf_verdef_record> auto& record, auto& fields) {
   fields.u16(record.vd_version);
   fields.u16(record.vd_flags);
   fields.u16(record.vd_ndx);
@@ -51,30 +16,65 @@ void _oxl_elf_swap_verdef_out(const elf_verdef_record& record, uint8_t* out, byt
   fields.u32(record.vd_hash);
   fields.u32(record.vd_aux);
   fields.u32(record.vd_next);
-}
+};
 
-void _oxl_elf_swap_verdaux_out(const elf_verdaux_record& record, uint8_t* out, byte_order order) {
-  field_writer fields(out, order);
+constexpr auto verdaux_fields = [](record_of<elf_verdaux_record> auto& record, auto& fields) {
   fields.u32(record.vda_name);
   fields.u32(record.vda_next);
-}
+};
 
-void _oxl_elf_swap_verneed_out(const elf_verneed_record& record, uint8_t* out, byte_order order) {
-  field_writer fields(out, order);
+constexpr auto verneed_fields = [](record_of<elf_verneed_record> auto& record, auto& fields) {
   fields.u16(record.vn_version);
   fields.u16(record.vn_cnt);
   fields.u32(record.vn_file);
   fields.u32(record.vn_aux);
   fields.u32(record.vn_next);
-}
+};
 
-void _oxl_elf_swap_vernaux_out(const elf_vernaux_record& record, uint8_t* out, byte_order order) {
-  field_writer fields(out, order);
+constexpr auto vernaux_fields = [](record_of<elf_vernaux_record> auto& record, auto& fields) {
   fields.u32(record.vna_hash);
   fields.u16(record.vna_flags);
   fields.u16(record.vna_other);
   fields.u32(record.vna_name);
   fields.u32(record.vna_next);
+};
+
+}  // namespace
+
+elf_verdef_record _oxl_elf_swap_verdef_in(const uint8_t* in, byte_order order) {
+  return read_fields<elf_verdef_record>(in, order, verdef_fields);
+}
+
+elf_verdaux_record _oxl_elf_swap_verdaux_in(const uint8_t* in, byte_order order) {
+  return read_fields<elf_verdaux_record>(in, order, verdaux_fields);
+}
+
+elf_verneed_record _oxl_elf_swap_verneed_in(const uint8_t* in, byte_order order) {
+  return read_fields<elf_verneed_record>(in, order, verneed_fields);
+}
+
+elf_vernaux_record _oxl_elf_swap_vernaux_in(const uint8_t* in, byte_order order) {
+  return read_fields<elf_vernaux_record>(in, order, vernaux_fields);
+}
+
+uint16_t _oxl_elf_swap_versym_in(const uint8_t* in, byte_order order) {
+  return load<uint16_t>(in, order);
+}
+
+void _oxl_elf_swap_verdef_out(const elf_verdef_record& record, uint8_t* out, byte_order order) {
+  write_fields(record, out, order, verdef_fields);
+}
+
+void _oxl_elf_swap_verdaux_out(const elf_verdaux_record& record, uint8_t* out, byte_order order) {
+  write_fields(record, out, order, verdaux_fields);
+}
+
+void _oxl_elf_swap_verneed_out(const elf_verneed_record& record, uint8_t* out, byte_order order) {
+  write_fields(record, out, order, verneed_fields);
+}
+
+void _oxl_elf_swap_vernaux_out(const elf_vernaux_record& record, uint8_t* out, byte_order order) {
+  write_fields(record, out, order, vernaux_fields);
 }
 
 void _oxl_elf_swap_versym_out(uint16_t version, uint8_t* out, byte_order order) {
