@@ -72,7 +72,7 @@ bool matched_operands::suit_form() const {
     case form_guard::low_control: return rx_uintop(operands[CR], 4);
     case form_guard::eq_or_ne: return condition <= 1;
     case form_guard::label_3_bits:
-      return is_within(operands[label], shortest_short_branch, longest_short_branch);
+      return is_within(operands[label], rx_short_branch_reach.least, rx_short_branch_reach.most);
     case form_guard::label_8_bits: return rx_intop(operands[label], 8);
     case form_guard::label_16_bits: return rx_intop(operands[label], 16);
     case form_guard::label_24_bits: return rx_intop(operands[label], 24);

@@ -8,6 +8,7 @@
 
 #include "assembler/expr/expression.h"
 #include "objfile/core/reloc_code.h"
+#include "objfile/rx/branch_forms.h"
 #include "support/bytes.h"
 
 namespace marlkit::qs {
@@ -26,12 +27,8 @@ inline void set_opcode_bits(uint8_t* opcode, unsigned position, unsigned width, 
   store_uint(first, size, others | (value << shift & mask), byte_order::big);
 }
 
-// A one-byte branch holds its distance, modulo 8, in the low three bits of its opcode.
-inline constexpr int64_t shortest_short_branch = 3;
-inline constexpr int64_t longest_short_branch = 10;
-
 constexpr bool is_short_distance(int64_t distance) {
-  return distance >= shortest_short_branch && distance <= longest_short_branch;
+  return rx_short_branch_reach.holds(distance);
 }
 
 inline void set_short_distance(uint8_t* opcode, int64_t distance) {

@@ -1,10 +1,13 @@
 #include "assembler/config/rx/instruction_forms.h"
 
+#include "objfile/rx/branch_forms.h"
+
 namespace marlkit::qs {
 namespace {
 
 using enum form_value;
 using enum form_guard;
+using enum rx_branch_family;
 
 constexpr encoding_step at(uint8_t position, form_value source, uint8_t width = 4) {
   return {step_kind::field, source, position, width};
@@ -25,7 +28,13 @@ constexpr encoding_step refuse(const char* complaint) {
   return check(step_kind::refusal, complaint);
 }
 
-constexpr encoding_step short_distance = distance(0);
+// A branch starts out in this form: its opcode, and the distance after it or in it.
+constexpr opcode_bytes branch(rx_branch_family family, unsigned length) {
+  return {rx_branch(family, length).opcode};
+}
+constexpr encoding_step distance_of(rx_branch_family family, unsigned length) {
+  return distance(rx_branch(family, length).field_bytes);
+}
 constexpr encoding_step relaxable{step_kind::relaxable};
 constexpr encoding_step dsp5{step_kind::short_displacement, dsp};
 constexpr encoding_step store_dsp5{step_kind::short_store_offset, dsp};
@@ -63,27 +72,27 @@ constexpr instruction_form forms[] = {
   {"satr=3 rtfi=4 rte=5 wait=6",        "",     {0x7f, 0x90}, {at(12, op)}},
 
   // Branches. A constant target is an address, but its size as a number chooses the form.
-  {"bra",  "label",    {0x08}, {short_distance}, label_3_bits},
-  {"bra",  "label",    {0x2e}, {distance(1)}, label_8_bits},
-  {"bra",  "label",    {0x38}, {distance(2)}, label_16_bits},
-  {"bra",  "label",    {0x04}, {distance(3)}, label_24_bits},
-  {"bra",  "label",    {0x08}, {relaxable, short_distance}},
-  {"bra",  ".s label", {0x08}, {short_distance}},
-  {"bra",  ".b label", {0x2e}, {distance(1)}},
-  {"bra",  ".w label", {0x38}, {distance(2)}},
-  {"bra",  ".a label", {0x04}, {distance(3)}},
-  {"bsr",  "label",    {0x39}, {distance(2)}, label_16_bits},
-  {"bsr",  "label",    {0x05}, {distance(3)}, label_24_bits},
-  {"bsr",  "label",    {0x39}, {relaxable, distance(2)}},
-  {"bsr",  ".w label", {0x39}, {distance(2)}},
-  {"bsr",  ".a label", {0x05}, {distance(3)}},
-  {"bcnd", "label",    {0x10}, {relaxable, at(4, cond, 1), short_distance}, eq_or_ne},
-  {"bcnd", "label",    {0x20}, {relaxable, at(4, cond), distance(1)}},
-  {"bcnd", ".s label", {0x10}, {at(4, cond, 1), short_distance}, eq_or_ne},
-  {"bcnd", ".s label", {},     {refuse("Only BEQ and BNE may have .S")}},
-  {"bcnd", ".b label", {0x20}, {at(4, cond), distance(1)}},
-  {"bcnd", ".w label", {0x3a}, {at(7, cond, 1), distance(2)}, eq_or_ne},
-  {"bcnd", ".w label", {},     {refuse("Only BEQ and BNE may have .W")}},
+  {"bra",  "label",    branch(bra, 1), {distance_of(bra, 1)}, label_3_bits},
+  {"bra",  "label",    branch(bra, 2), {distance_of(bra, 2)}, label_8_bits},
+  {"bra",  "label",    branch(bra, 3), {distance_of(bra, 3)}, label_16_bits},
+  {"bra",  "label",    branch(bra, 4), {distance_of(bra, 4)}, label_24_bits},
+  {"bra",  "label",    branch(bra, 1), {relaxable, distance_of(bra, 1)}},
+  {"bra",  ".s label", branch(bra, 1), {distance_of(bra, 1)}},
+  {"bra",  ".b label", branch(bra, 2), {distance_of(bra, 2)}},
+  {"bra",  ".w label", branch(bra, 3), {distance_of(bra, 3)}},
+  {"bra",  ".a label", branch(bra, 4), {distance_of(bra, 4)}},
+  {"bsr",  "label",    branch(bsr, 3), {distance_of(bsr, 3)}, label_16_bits},
+  {"bsr",  "label",    branch(bsr, 4), {distance_of(bsr, 4)}, label_24_bits},
+  {"bsr",  "label",    branch(bsr, 3), {relaxable, distance_of(bsr, 3)}},
+  {"bsr",  ".w label", branch(bsr, 3), {distance_of(bsr, 3)}},
+  {"bsr",  ".a label", branch(bsr, 4), {distance_of(bsr, 4)}},
+  {"bcnd", "label",    branch(beq, 1), {relaxable, at(4, cond, 1), distance_of(beq, 1)}, eq_or_ne},
+  {"bcnd", "label",    branch(bcnd, 2), {relaxable, at(4, cond), distance_of(bcnd, 2)}},
+  {"bcnd", ".s label", branch(beq, 1), {at(4, cond, 1), distance_of(beq, 1)}, eq_or_ne},
+  {"bcnd", ".s label", {},             {refuse("Only BEQ and BNE may have .S")}},
+  {"bcnd", ".b label", branch(bcnd, 2), {at(4, cond), distance_of(bcnd, 2)}},
+  {"bcnd", ".w label", branch(beq, 3), {at(7, cond, 1), distance_of(beq, 3)}, eq_or_ne},
+  {"bcnd", ".w label", {},             {refuse("Only BEQ and BNE may have .W")}},
   {"bra=4 bsr=5", ".l? Rs", {0x7f, 0x00}, {at(8, op), at(12, Rs)}},
   {"jmp=0 jsr=1", "Rs",     {0x7f, 0x00}, {at(8, op), at(12, Rs)}},
 

@@ -14,84 +14,60 @@ namespace {
 // many changes an instruction only grows.
 constexpr uint8_t max_free_resizes = 20;
 
-constexpr uint8_t bra_s = 0x08;
-constexpr uint8_t bra_b = 0x2e;
-constexpr uint8_t bra_w = 0x38;
-constexpr uint8_t bra_a = 0x04;
-constexpr uint8_t bsr_w = 0x39;
-constexpr uint8_t bsr_a = 0x05;
-constexpr uint8_t beq_s = 0x10;
-constexpr uint8_t beq_b = 0x20;
-constexpr uint8_t beq_w = 0x3a;
-constexpr uint8_t bne_s = 0x18;
-constexpr uint8_t bne_b = 0x21;
-constexpr uint8_t bne_w = 0x3b;
+using enum rx_branch_family;
 
-enum class branch_class : uint8_t { bra, bsr, beq_or_bne, bcnd };
-
-// By the opcode with which the instruction was emitted.
-branch_class rx_opcode_type(uint8_t opcode) {
-  switch (opcode) {
-    case bra_s: return branch_class::bra;
-    case bsr_w: return branch_class::bsr;
-    case beq_s:
-    case bne_s: return branch_class::beq_or_bne;
-    default: return branch_class::bcnd;
-  }
+// By the first byte of the branch as it was emitted.
+rx_branch_family rx_opcode_type(uint8_t opcode) {
+  return rx_branch_of_opcode(opcode)->family;
 }
 
 // The longest form that needs no second instruction, for a target that the linker will supply.
-unsigned size_for_unknown_target(branch_class kind) {
-  switch (kind) {
-    case branch_class::beq_or_bne: return 3;
-    case branch_class::bcnd: return 2;
-    default: return 4;
-  }
+unsigned size_for_unknown_target(rx_branch_family family) {
+  return rx_longest_branch(family).length;
 }
 
-// The bytes in front of a branch's distance. A condition that has no form long enough becomes the
-// opposite condition, which skips an unconditional branch.
+// The bytes in front of a branch's distance, and the form that holds the distance. A condition that
+// has no form long enough becomes the opposite condition, which skips an unconditional branch.
 struct branch_opcodes {
   uint8_t bytes[3];
   unsigned count = 1;
+  const rx_branch_form* holder = nullptr;
 };
 
-branch_opcodes equality_opcodes(bool is_ne, unsigned size) {
-  const auto one_of = [&](uint8_t eq_form, uint8_t ne_form) { return is_ne ? ne_form : eq_form; };
-  switch (size) {
-    case 1: return {{one_of(beq_s, bne_s)}};
-    case 2: return {{one_of(beq_b, bne_b)}};
-    case 3: return {{one_of(beq_w, bne_w)}};
-    default: return {{static_cast<uint8_t>(one_of(bne_s, beq_s) | size), bra_a}, 2};
-  }
+branch_opcodes one_instruction(const rx_branch_form& form) {
+  return {{form.opcode}, 1, &form};
+}
+
+branch_opcodes equality_opcodes(rx_branch_family family, unsigned size) {
+  if (const rx_branch_form* form = rx_find_branch(family, size))
+    return one_instruction(*form);
+  const rx_branch_form& opposite = rx_branch(family == beq ? bne : beq, 1);
+  const rx_branch_form& branch = rx_branch(bra, size - opposite.length);
+  return {{static_cast<uint8_t>(opposite.opcode | size), branch.opcode}, 2, &branch};
 }
 
 branch_opcodes condition_opcodes(uint8_t emitted, unsigned size) {
-  if (size == 2)
-    return {{emitted}};
+  const rx_branch_form& condition = rx_branch(bcnd, 2);
+  if (size == condition.length)
+    return {{emitted}, 1, &condition};
   const auto opposite = static_cast<uint8_t>(emitted ^ 1);
-  return {{opposite, static_cast<uint8_t>(size), size == 5 ? bra_w : bra_a}, 3};
+  const rx_branch_form& branch = rx_branch(bra, size - condition.length);
+  return {{opposite, static_cast<uint8_t>(size), branch.opcode}, 3, &branch};
 }
 
 branch_opcodes opcodes_for(uint8_t emitted, unsigned size) {
-  constexpr uint8_t bra_forms[] = {bra_s, bra_b, bra_w, bra_a};
-  switch (rx_opcode_type(emitted)) {
-    case branch_class::bra: return {{bra_forms[size - 1]}};
-    case branch_class::bsr: return {{size == 3 ? bsr_w : bsr_a}};
-    case branch_class::beq_or_bne: return equality_opcodes(emitted == bne_s, size);
+  switch (const rx_branch_family family = rx_opcode_type(emitted)) {
+    case bra:
+    case bsr: return one_instruction(rx_branch(family, size));
+    case beq:
+    case bne: return equality_opcodes(family, size);
     default: return condition_opcodes(emitted, size);
   }
 }
 
 // By the bytes of the field.
-constexpr reloc_code distance_codes[] = {OXL_RELOC_RX_DIR3U_PCREL, OXL_RELOC_8_PCREL,
-                                         OXL_RELOC_16_PCREL, OXL_RELOC_24_PCREL};
 constexpr reloc_code immediate_codes[] = {OXL_RELOC_NONE, OXL_RELOC_8, OXL_RELOC_RX_16_OP,
                                           OXL_RELOC_RX_24_OP, OXL_RELOC_RX_32_OP};
-
-bool fits_distance_field(int64_t distance, unsigned bytes) {
-  return bytes == 0 ? is_short_distance(distance) : fits_signed(distance, 8 * bytes);
-}
 
 rx_relaxable& insn_of(const frag& fragment) {
   return fragment.relax_data<rx_relaxable>();
@@ -222,28 +198,30 @@ unsigned rx_relaxer::wanted_size(const frag& fragment, const section_record& sec
 
 // A target ahead comes nearer by what the branch itself gives up.
 unsigned rx_relaxer::branch_size(const frag& fragment, int64_t distance) const {
-  const auto reaches = [&](int64_t size, int64_t lowest, int64_t highest) {
-    return distance >= lowest && distance <= highest + (fragment.relaxed_size() - size);
+  const auto reaches = [&](int64_t size, rx_value_range reach) {
+    return distance >= reach.least && distance <= reach.most + (fragment.relaxed_size() - size);
   };
-  const branch_class kind = rx_opcode_type(*opcode_of(fragment));
-  if (kind == branch_class::bcnd) {
-    if (reaches(2, INT8_MIN, INT8_MAX))
+  const rx_branch_family family = rx_opcode_type(*opcode_of(fragment));
+  if (family == bcnd) {
+    if (reaches(2, rx_branch(bcnd, 2).reach))
       return 2;
     // The unconditional branch of the long forms begins two bytes later.
-    return reaches(5, INT16_MIN + 2, INT16_MAX) ? 5 : 6;
+    const rx_value_range word_reach = rx_branch(bra, 3).reach;
+    return reaches(5, {word_reach.least + 2, word_reach.most}) ? 5 : 6;
   }
 
-  if (kind != branch_class::bsr) {
-    // The linker cannot relax the one-byte form.
-    if (!options_.linkrelax &&
-        reaches(1, int64_t{fragment.relaxed_size()} + 2, longest_short_branch))
+  if (family != bsr) {
+    // The linker cannot relax the one-byte form, whose shortest distance moves with the branch too.
+    const rx_value_range short_reach{rx_short_branch_reach.least + fragment.relaxed_size() - 1,
+                                     rx_short_branch_reach.most};
+    if (!options_.linkrelax && reaches(1, short_reach))
       return 1;
-    if (reaches(2, INT8_MIN, INT8_MAX))
+    if (reaches(2, rx_branch(family, 2).reach))
       return 2;
   }
-  if (reaches(3, INT16_MIN, INT16_MAX))
+  if (reaches(3, rx_branch(family, 3).reach))
     return 3;
-  return kind == branch_class::beq_or_bne ? 5 : 4;
+  return family == beq || family == bne ? 5 : 4;
 }
 
 void rx_relaxer::convert_frag(frag& fragment, section_record& section) {
@@ -266,21 +244,25 @@ void rx_relaxer::convert_frag(frag& fragment, section_record& section) {
 void rx_relaxer::convert_branch(frag& fragment, std::optional<known_value> target) const {
   uint8_t* opcode = opcode_of(fragment);
   const branch_opcodes head = opcodes_for(*opcode, fragment.relaxed_size());
-  const unsigned field_size = fragment.relaxed_size() - head.count;
-  const int64_t last_opcode_address = address_of_insn(fragment) + head.count - 1;
-  const int64_t distance = target ? wrapping_subtract(target->value, last_opcode_address) : 0;
+  const rx_branch_form& holder = *head.holder;
+  const bool in_opcode = holder.holds_distance_in_opcode();
+  const unsigned field_offset = in_opcode ? 0 : head.count;
+  const int64_t origin = address_of_insn(fragment) + field_offset -
+                         static_cast<int64_t>(rx_opcode_before_field(in_opcode));
+  const int64_t distance = target ? wrapping_subtract(target->value, origin) : 0;
 
   std::copy_n(head.bytes, head.count, opcode);
-  if (field_size == 0)
+  if (in_opcode)
     set_short_distance(opcode, distance);
-  store_uint(opcode + head.count, field_size, static_cast<uint64_t>(distance), byte_order::little);
+  store_uint(opcode + head.count, holder.field_bytes, static_cast<uint64_t>(distance),
+             byte_order::little);
 
   const rx_relaxable& insn = insn_of(fragment);
   fixup& fix = *insn.fix;
-  fix.where = insn.opcode_offset + (field_size == 0 ? 0 : head.count);
-  fix.size = static_cast<uint8_t>(field_size);
-  fix.code = distance_codes[field_size];
-  fix.done = target && !options_.linkrelax && fits_distance_field(distance, field_size);
+  fix.where = insn.opcode_offset + field_offset;
+  fix.size = holder.field_bytes;
+  fix.code = holder.code;
+  fix.done = target && !options_.linkrelax && holder.reach.holds(distance);
 }
 
 void rx_relaxer::convert_immediate(frag& fragment, int64_t value) {

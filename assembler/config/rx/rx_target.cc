@@ -118,11 +118,10 @@ uint64_t rx_target::md_section_align(const section_record& section, uint64_t siz
 
 // ---- Applying them
 
-// A distance counts from the opcode, which is the byte in front of its field or holds the field.
 uint64_t rx_target::md_pcrel_from_section(const fixup& fix, const section_record& section) {
   if (fix.add_symbol && fix.add_symbol->section != &section)
     return 0;
-  return fix.address() - (fix.code == OXL_RELOC_RX_DIR3U_PCREL ? 0 : 1);
+  return fix.address() - rx_opcode_before_field(fix.code == OXL_RELOC_RX_DIR3U_PCREL);
 }
 
 // A linker that relaxes gets every difference in data, whatever its size.

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 
+#include "objfile/rx/branch_forms.h"
 #include "objfile/rx/link/shortening.h"
 
 namespace marlkit {
 namespace {
 
-constexpr uint8_t bra_a = 0x04;
-constexpr uint8_t bra_w = 0x38;
+using enum rx_branch_family;
+
+constexpr uint8_t bra_a = rx_branch(bra, 4).opcode;
+constexpr uint8_t bra_w = rx_branch(bra, 3).opcode;
 
 // A branch whose displacement loses a byte, or moves into the opcode.
 struct branch_rule {
@@ -21,18 +24,39 @@ struct branch_rule {
 
 constexpr rx_value_range word_reach{-0x8000, 0x7ffd};
 constexpr rx_value_range byte_reach{-0x80, 0x7f};
-// Three bits reach from 3 to 10, and the branch's own shrinking costs one.
-constexpr rx_value_range three_bit_reach{4, 10};
+// The branch's own shrinking costs one.
+constexpr rx_value_range three_bit_reach{rx_short_branch_reach.least + 1,
+                                         rx_short_branch_reach.most};
+
+// To the form of the family one byte shorter.
+constexpr branch_rule shorter(rx_branch_family family, uint8_t length, rx_value_range reach) {
+  const rx_branch_form& from = rx_branch(family, length);
+  const rx_branch_form& to = rx_branch(family, length - 1);
+  return {from.opcode, from.length, to.opcode, to.length, reach};
+}
+
+// A one-byte condition that skips a BRA.A, and the opposite condition that replaces both.
+constexpr branch_rule over_bra_a(rx_branch_family family, rx_branch_family opposite) {
+  const rx_branch_form& skip = rx_branch(family, 1);
+  const rx_branch_form& replacement = rx_branch(opposite, 3);
+  return {static_cast<uint8_t>(skip.opcode | 6),
+          static_cast<uint8_t>(skip.length + rx_branch(bra, 4).length),
+          replacement.opcode,
+          replacement.length,
+          {-0x7fff, 0x7ffe}};
+}
 
 constexpr branch_rule branch_rules[] = {
-    {bra_a, 4, bra_w, 3, word_reach},      {0x05, 4, 0x39, 3, word_reach},  // BSR.A
-    {0x16, 5, 0x3b, 3, {-0x7fff, 0x7ffe}},  // BEQ.S over a BRA.A becomes BNE.W
-    {0x1e, 5, 0x3a, 3, {-0x7fff, 0x7ffe}},  // BNE.S over a BRA.A becomes BEQ.W
-    {bra_w, 3, 0x2e, 2, byte_reach},       {0x3a, 3, 0x20, 2, byte_reach},  // BEQ.W
-    {0x3b, 3, 0x21, 2, byte_reach},                                         // BNE.W
-    {0x2e, 2, 0x08, 1, three_bit_reach},                                    // BRA.B
-    {0x20, 2, 0x10, 1, three_bit_reach},                                    // BEQ.B
-    {0x21, 2, 0x18, 1, three_bit_reach},                                    // BNE.B
+    shorter(bra, 4, word_reach),
+    shorter(bsr, 4, word_reach),
+    over_bra_a(beq, bne),
+    over_bra_a(bne, beq),
+    shorter(bra, 3, byte_reach),
+    shorter(beq, 3, byte_reach),
+    shorter(bne, 3, byte_reach),
+    shorter(bra, 2, three_bit_reach),
+    shorter(beq, 2, three_bit_reach),
+    shorter(bne, 2, three_bit_reach),
 };
 
 uint64_t alignment_of(const section_record& section) {
@@ -120,8 +144,8 @@ class branch_shortener {
 
   // The two-byte condition jumps as far as it and the branch that it skips are long.
   void shorten_condition_over_branch() {
-    constexpr uint8_t over_bra_a = 2 + 4;
-    constexpr uint8_t over_bra_w = 2 + 3;
+    constexpr uint8_t over_bra_a = 2 + rx_branch(bra, 4).length;
+    constexpr uint8_t over_bra_w = 2 + rx_branch(bra, 3).length;
     if (insn_.byte(1) == over_bra_a && insn_.byte(2) == bra_a &&
         can_shorten(over_bra_a, {-0x7ffe, 0x7ffe})) {
       insn_.set_byte(1, over_bra_w);

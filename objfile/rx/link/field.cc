@@ -18,7 +18,7 @@ constexpr std::array<rx_field, elf_reloc_type_limit> fields = [] {
   using enum rx_value_source;
   using enum rx_field_layout;
   constexpr rx_value_range any;
-  constexpr rx_value_range short_branch{3, 10};
+  constexpr rx_value_range short_branch = rx_short_branch_reach;
   constexpr bool elements = true;
 
   std::array<rx_field, elf_reloc_type_limit> f;

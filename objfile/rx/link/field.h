@@ -2,6 +2,8 @@
 #pragma once
 
 #include "objfile/core/relocation.h"
+#include "objfile/rx/branch_forms.h"
+#include "objfile/rx/value_range.h"
 
 namespace marlkit {
 
@@ -27,21 +29,6 @@ enum class rx_field_layout : uint8_t {
                            // next.
 };
 
-struct rx_value_range {
-  int64_t least = INT64_MIN;
-  int64_t most = INT64_MAX;
-
-  constexpr bool holds(int64_t value) const { return value >= least && value <= most; }
-};
-
-constexpr rx_value_range signed_range(unsigned bits) {
-  return {-(int64_t{1} << (bits - 1)), (int64_t{1} << (bits - 1)) - 1};
-}
-
-constexpr rx_value_range unsigned_range(unsigned bits) {
-  return {0, (int64_t{1} << bits) - 1};
-}
-
 struct rx_field {
   rx_value_source source = rx_value_source::none;
   uint8_t size = 0;  // The bytes that it touches.
@@ -52,9 +39,9 @@ struct rx_field {
   // words, 63 lies past the top, 62, although 63 shifted is 31.
   bool counts_elements = false;
 
-  // A branch counts from its opcode: the byte before the field, or the one that the field shares.
+  // Where the distance of a branch counts from, before the field.
   uint64_t distance_from_opcode() const {
-    return layout == rx_field_layout::low_three_bits ? 0 : 1;
+    return rx_opcode_before_field(layout == rx_field_layout::low_three_bits);
   }
 
   // Whether the value, before scaling, is in range.

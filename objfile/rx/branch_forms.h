@@ -1,0 +1,93 @@
+// The RX branches to a label, each in all its forms: the opcode, the length, the field of the
+// distance, how far that reaches, and its relocation. The assembler's instruction forms and its
+// relaxation, the linker's shortening and the relocator all read this table.
+#pragma once
+
+#include <cstdint>
+
+#include "objfile/core/reloc_code.h"
+#include "objfile/rx/value_range.h"
+
+namespace marlkit {
+
+// A one-byte branch holds its distance, modulo 8, in the low three bits of its opcode.
+inline constexpr rx_value_range rx_short_branch_reach{3, 10};
+
+// A distance counts from the opcode: the byte that holds the field, or the one in front of it.
+constexpr uint64_t rx_opcode_before_field(bool field_in_opcode) {
+  return field_in_opcode ? 0 : 1;
+}
+
+// In the order of the classes that the assembler's relaxation tells apart by the first byte.
+enum class rx_branch_family : uint8_t { bra, beq, bne, bsr, bcnd };
+
+struct rx_branch_form {
+  rx_branch_family family;
+  uint8_t opcode;  // for bcnd, with the condition 0 in its low four bits
+  uint8_t length;
+  uint8_t field_bytes;  // 0 when the distance is in the opcode
+  rx_value_range reach;
+  reloc_code code;  // of the distance, when the assembler leaves it to the linker
+
+  constexpr bool holds_distance_in_opcode() const { return field_bytes == 0; }
+};
+
+namespace rx_branch_table {
+using enum rx_branch_family;
+
+// Shortest first within a family.
+inline constexpr rx_branch_form forms[] = {
+    {bra, 0x08, 1, 0, rx_short_branch_reach, OXL_RELOC_RX_DIR3U_PCREL},
+    {bra, 0x2e, 2, 1, signed_range(8), OXL_RELOC_8_PCREL},
+    {bra, 0x38, 3, 2, signed_range(16), OXL_RELOC_16_PCREL},
+    {bra, 0x04, 4, 3, signed_range(24), OXL_RELOC_24_PCREL},
+    {beq, 0x10, 1, 0, rx_short_branch_reach, OXL_RELOC_RX_DIR3U_PCREL},
+    {beq, 0x20, 2, 1, signed_range(8), OXL_RELOC_8_PCREL},
+    {beq, 0x3a, 3, 2, signed_range(16), OXL_RELOC_16_PCREL},
+    {bne, 0x18, 1, 0, rx_short_branch_reach, OXL_RELOC_RX_DIR3U_PCREL},
+    {bne, 0x21, 2, 1, signed_range(8), OXL_RELOC_8_PCREL},
+    {bne, 0x3b, 3, 2, signed_range(16), OXL_RELOC_16_PCREL},
+    {bsr, 0x39, 3, 2, signed_range(16), OXL_RELOC_16_PCREL},
+    {bsr, 0x05, 4, 3, signed_range(24), OXL_RELOC_24_PCREL},
+    {bcnd, 0x20, 2, 1, signed_range(8), OXL_RELOC_8_PCREL},
+};
+
+}  // namespace rx_branch_table
+
+// The form of that length; a family has at most one.
+constexpr const rx_branch_form* rx_find_branch(rx_branch_family family, unsigned length) {
+  for (const rx_branch_form& form : rx_branch_table::forms) {
+    if (form.family == family && form.length == length)
+      return &form;
+  }
+  return nullptr;
+}
+
+constexpr const rx_branch_form& rx_branch(rx_branch_family family, unsigned length) {
+  return *rx_find_branch(family, length);
+}
+
+// The longest form, which the others are made from by shortening.
+constexpr const rx_branch_form& rx_longest_branch(rx_branch_family family) {
+  const rx_branch_form* longest = nullptr;
+  for (const rx_branch_form& form : rx_branch_table::forms) {
+    if (form.family == family && (!longest || form.length > longest->length))
+      longest = &form;
+  }
+  return *longest;
+}
+
+// The family that a branch's first byte belongs to, if any. The distance of a one-byte form, and
+// the condition of bcnd, are not part of the opcode that the table gives.
+constexpr const rx_branch_form* rx_branch_of_opcode(uint8_t opcode) {
+  for (const rx_branch_form& form : rx_branch_table::forms) {
+    const uint8_t mask = form.holds_distance_in_opcode()         ? 0xf8
+                         : form.family == rx_branch_family::bcnd ? 0xf0
+                                                                 : 0xff;
+    if ((opcode & mask) == form.opcode)
+      return &form;
+  }
+  return nullptr;
+}
+
+}  // namespace marlkit
