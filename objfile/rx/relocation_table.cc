@@ -26,7 +26,7 @@ struct kind_facts {
 };
 
 constexpr kind_facts known_kinds[] = {
-#define RX_RELOC_FACTS(name, number, size, bits, mode, overflow, shift) \
+#define RX_RELOC_FACTS(name, number, size, bits, mode, overflow, shift, ...) \
   {name, #name, size, bits, mode, overflow, shift},
     RX_RELOC_TYPES(RX_RELOC_FACTS)
 #undef RX_RELOC_FACTS

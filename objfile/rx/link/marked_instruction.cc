@@ -1,6 +1,9 @@
 #include "objfile/rx/link/marked_instruction.h"
 
+#include <array>
+
 #include "objfile/rx/link/markers.h"
+#include "objfile/rx/relocation_types.h"
 
 namespace marlkit {
 namespace {
@@ -12,31 +15,17 @@ void set_type(elf_rela_record& reloc, uint32_t type) {
 }  // namespace
 
 std::optional<uint32_t> next_smaller_reloc(uint32_t type) {
-  switch (type) {
-    case R_RX_DIR32: return R_RX_DIR24S;
-    case R_RX_DIR24S: return R_RX_DIR16S;
-    case R_RX_DIR16:
-    case R_RX_DIR16S:
-    case R_RX_OV_16_OP: return R_RX_DIR8S;
-    case R_RX_DIR16U: return R_RX_DIR8U;
-    case R_RX_DIR24S_PCREL: return R_RX_DIR16S_PCREL;
-    case R_RX_DIR16S_PCREL: return R_RX_DIR8S_PCREL;
-    case R_RX_DIR8S_PCREL: return R_RX_DIR3U_PCREL;
-    case R_RX_DIR16UL: return R_RX_DIR8UL;
-    case R_RX_DIR16UW: return R_RX_DIR8UW;
-    case R_RX_OV_32_OP: return R_RX_OV_24_OP;
-    case R_RX_OV_24_OP: return R_RX_OV_16_OP;
-    case R_RX_ABS32: return R_RX_ABS24S;
-    case R_RX_ABS24S: return R_RX_ABS16S;
-    case R_RX_ABS16: return R_RX_ABS8;
-    case R_RX_ABS16U: return R_RX_ABS8U;
-    case R_RX_ABS16S: return R_RX_ABS8S;
-    case R_RX_ABS24S_PCREL: return R_RX_ABS16S_PCREL;
-    case R_RX_ABS16S_PCREL: return R_RX_ABS8S_PCREL;
-    case R_RX_ABS16UL: return R_RX_ABS8UL;
-    case R_RX_ABS16UW: return R_RX_ABS8UW;
-    default: return std::nullopt;
-  }
+  static constexpr auto smaller = [] {
+    std::array<uint32_t, elf_reloc_type_limit> types{};
+#define RX_RELOC_SMALLER(name, number, size, bits, mode, overflow, shift, field, shorter) \
+  types[name] = shorter;
+    RX_RELOC_TYPES(RX_RELOC_SMALLER)
+#undef RX_RELOC_SMALLER
+    return types;
+  }();
+  if (type >= smaller.size() || smaller[type] == R_RX_NONE)
+    return std::nullopt;
+  return smaller[type];
 }
 
 std::optional<uint64_t> marked_instruction::branch_after(const rx_operand& operand) const {
