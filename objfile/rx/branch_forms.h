@@ -1,11 +1,12 @@
 // The RX branches to a label, each in all its forms: the opcode, the length, the field of the
-// distance, how far that reaches, and its relocation. The assembler's instruction forms and its
+// distance, how far that reaches, and so its relocation. The assembler's instruction forms and its
 // relaxation, the linker's shortening and the relocator all read this table.
 #pragma once
 
 #include <cstdint>
 
 #include "objfile/core/reloc_code.h"
+#include "objfile/rx/relocation_codes.h"
 #include "objfile/rx/value_range.h"
 
 namespace marlkit {
@@ -27,9 +28,10 @@ struct rx_branch_form {
   uint8_t length;
   uint8_t field_bytes;  // 0 when the distance is in the opcode
   rx_value_range reach;
-  reloc_code code;  // of the distance, when the assembler leaves it to the linker
 
   constexpr bool holds_distance_in_opcode() const { return field_bytes == 0; }
+  // Of the distance, when the assembler leaves it to the linker.
+  constexpr reloc_code code() const { return rx_code_for(rx_branch_distance, field_bytes); }
 };
 
 namespace rx_branch_table {
@@ -37,19 +39,13 @@ using enum rx_branch_family;
 
 // Shortest first within a family.
 inline constexpr rx_branch_form forms[] = {
-    {bra, 0x08, 1, 0, rx_short_branch_reach, OXL_RELOC_RX_DIR3U_PCREL},
-    {bra, 0x2e, 2, 1, signed_range(8), OXL_RELOC_8_PCREL},
-    {bra, 0x38, 3, 2, signed_range(16), OXL_RELOC_16_PCREL},
-    {bra, 0x04, 4, 3, signed_range(24), OXL_RELOC_24_PCREL},
-    {beq, 0x10, 1, 0, rx_short_branch_reach, OXL_RELOC_RX_DIR3U_PCREL},
-    {beq, 0x20, 2, 1, signed_range(8), OXL_RELOC_8_PCREL},
-    {beq, 0x3a, 3, 2, signed_range(16), OXL_RELOC_16_PCREL},
-    {bne, 0x18, 1, 0, rx_short_branch_reach, OXL_RELOC_RX_DIR3U_PCREL},
-    {bne, 0x21, 2, 1, signed_range(8), OXL_RELOC_8_PCREL},
-    {bne, 0x3b, 3, 2, signed_range(16), OXL_RELOC_16_PCREL},
-    {bsr, 0x39, 3, 2, signed_range(16), OXL_RELOC_16_PCREL},
-    {bsr, 0x05, 4, 3, signed_range(24), OXL_RELOC_24_PCREL},
-    {bcnd, 0x20, 2, 1, signed_range(8), OXL_RELOC_8_PCREL},
+    {bra, 0x08, 1, 0, rx_short_branch_reach}, {bra, 0x2e, 2, 1, signed_range(8)},
+    {bra, 0x38, 3, 2, signed_range(16)},      {bra, 0x04, 4, 3, signed_range(24)},
+    {beq, 0x10, 1, 0, rx_short_branch_reach}, {beq, 0x20, 2, 1, signed_range(8)},
+    {beq, 0x3a, 3, 2, signed_range(16)},      {bne, 0x18, 1, 0, rx_short_branch_reach},
+    {bne, 0x21, 2, 1, signed_range(8)},       {bne, 0x3b, 3, 2, signed_range(16)},
+    {bsr, 0x39, 3, 2, signed_range(16)},      {bsr, 0x05, 4, 3, signed_range(24)},
+    {bcnd, 0x20, 2, 1, signed_range(8)},
 };
 
 }  // namespace rx_branch_table

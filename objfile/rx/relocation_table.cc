@@ -4,6 +4,7 @@
 #include <array>
 
 #include "objfile/elf/hooks.h"
+#include "objfile/rx/relocation_codes.h"
 #include "support/ascii.h"
 
 namespace marlkit {
@@ -50,45 +51,6 @@ constexpr auto rx_elf_howto_table = [] {
   return table;
 }();
 
-struct code_translation {
-  reloc_code code;
-  rx_reloc_type type;
-};
-
-// OXL_RELOC_NONE has no translation: nobody may ask for a relocation that does nothing.
-constexpr code_translation rx_reloc_map[] = {
-    {OXL_RELOC_8, R_RX_DIR8S},
-    {OXL_RELOC_16, R_RX_DIR16S},
-    {OXL_RELOC_24, R_RX_DIR24S},
-    {OXL_RELOC_32, R_RX_DIR32},
-    {OXL_RELOC_RX_16_OP, R_RX_DIR16},
-    {OXL_RELOC_RX_32_OP, R_RX_DIR32},
-    {OXL_RELOC_RX_DIR3U_PCREL, R_RX_DIR3U_PCREL},
-    {OXL_RELOC_8_PCREL, R_RX_DIR8S_PCREL},
-    {OXL_RELOC_16_PCREL, R_RX_DIR16S_PCREL},
-    {OXL_RELOC_24_PCREL, R_RX_DIR24S_PCREL},
-    {OXL_RELOC_RX_8U, R_RX_DIR8U},
-    {OXL_RELOC_RX_16U, R_RX_DIR16U},
-    {OXL_RELOC_RX_24U, R_RX_OV_24_UNS},
-    {OXL_RELOC_RX_NEG8, R_RX_OV_8_NEG},
-    {OXL_RELOC_RX_NEG16, R_RX_OV_16_NEG},
-    {OXL_RELOC_RX_NEG24, R_RX_OV_24_NEG},
-    {OXL_RELOC_RX_NEG32, R_RX_OV_32_NEG},
-    {OXL_RELOC_RX_DIFF, R_RX_OV_DIFF},
-    {OXL_RELOC_RX_GPRELB, R_RX_OV_GPRELB},
-    {OXL_RELOC_RX_GPRELW, R_RX_OV_GPRELW},
-    {OXL_RELOC_RX_GPRELL, R_RX_OV_GPRELL},
-    {OXL_RELOC_RX_RELAX, R_RX_OV_RELAX},
-    {OXL_RELOC_RX_SYM, R_RX_SYM},
-    {OXL_RELOC_RX_OP_SUBTRACT, R_RX_OPsub},
-    {OXL_RELOC_RX_ABS8, R_RX_ABS8},
-    {OXL_RELOC_RX_ABS16, R_RX_ABS16},
-    {OXL_RELOC_RX_ABS32, R_RX_ABS32},
-    {OXL_RELOC_RX_ABS16UL, R_RX_ABS16UL},
-    {OXL_RELOC_RX_ABS16UW, R_RX_ABS16UW},
-    {OXL_RELOC_RX_ABS16U, R_RX_ABS16U},
-};
-
 }  // namespace
 
 const reloc_kind& rx_reloc_kind(uint32_t type) {
@@ -96,8 +58,8 @@ const reloc_kind& rx_reloc_kind(uint32_t type) {
 }
 
 const reloc_kind* rx_reloc_type_lookup(reloc_code code) {
-  const auto pair = std::ranges::find(rx_reloc_map, code, &code_translation::code);
-  return pair == std::end(rx_reloc_map) ? nullptr : &rx_elf_howto_table[pair->type];
+  const rx_code_row* row = rx_code_row_of(code);
+  return row && row->type ? &rx_elf_howto_table[*row->type] : nullptr;
 }
 
 const reloc_kind* rx_reloc_name_lookup(std::string_view name) {

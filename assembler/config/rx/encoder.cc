@@ -2,6 +2,7 @@
 
 #include "assembler/expr/arithmetic.h"
 #include "assembler/expr/ieee_float.h"
+#include "objfile/rx/relocation_codes.h"
 #include "objfile/rx/relocation_types.h"
 
 namespace marlkit::qs {
@@ -9,17 +10,9 @@ namespace {
 
 constexpr int64_t no_length_code = -1;
 
-// By the operand's size in bytes, then by its kind: signed, unsigned, negated, pc-relative.
-constexpr reloc_code reloc_map[5][4] = {
-    {OXL_RELOC_NONE, OXL_RELOC_NONE, OXL_RELOC_NONE, OXL_RELOC_RX_DIR3U_PCREL},
-    {OXL_RELOC_8, OXL_RELOC_RX_8U, OXL_RELOC_RX_NEG8, OXL_RELOC_8_PCREL},
-    {OXL_RELOC_RX_16_OP, OXL_RELOC_RX_16U, OXL_RELOC_RX_NEG16, OXL_RELOC_16_PCREL},
-    {OXL_RELOC_RX_24_OP, OXL_RELOC_RX_24U, OXL_RELOC_RX_NEG24, OXL_RELOC_24_PCREL},
-    {OXL_RELOC_RX_32_OP, OXL_RELOC_32, OXL_RELOC_RX_NEG32, OXL_RELOC_32_PCREL}};
-
-// By the scale of the displacement.
-constexpr reloc_code gp_relative_codes[] = {OXL_RELOC_RX_GPRELB, OXL_RELOC_RX_GPRELW,
-                                            OXL_RELOC_RX_GPRELL};
+// By the kind of operand.
+constexpr rx_code_roles operand_roles[] = {rx_signed_operand, rx_unsigned_operand,
+                                           rx_negated_operand, rx_branch_distance};
 
 constexpr uint32_t link_relax_immediate(unsigned position) {
   return position == 6 ? RELAX_IMM_B0_BITS10 : RELAX_IMM_B1_BITS32;
@@ -164,8 +157,9 @@ void rx_encoder::rx_op(const expression& value, unsigned size, operand_kind kind
 }
 
 void rx_encoder::rx_fixup(const expression& value, unsigned size, operand_kind kind) {
-  const reloc_code code = value.reloc_word != 0 ? static_cast<reloc_code>(value.reloc_word)
-                                                : reloc_map[size][static_cast<size_t>(kind)];
+  const reloc_code code = value.reloc_word != 0
+                              ? static_cast<reloc_code>(value.reloc_word)
+                              : rx_code_for(operand_roles[static_cast<size_t>(kind)], size);
   image_.fixup_slots[image_.n_fixups++] = {.value = value,
                                            .offset = size == 0 ? uint8_t{0} : image_.size,
                                            .size = static_cast<uint8_t>(size),
@@ -195,7 +189,7 @@ void rx_encoder::displacement(const expression& value, unsigned position, unsign
   int64_t length_code = no_length_code;
   if (is_gp_relative && value.op == EXPR_SYMBOL) {
     expression offset = value;
-    offset.reloc_word = gp_relative_codes[scale];
+    offset.reloc_word = rx_gp_offset_code(scale);
     length_code = 2;
     rx_fixup(offset, 2, operand_kind::signed_value);
   } else if (value.is_constant()) {

@@ -65,10 +65,6 @@ branch_opcodes opcodes_for(uint8_t emitted, unsigned size) {
   }
 }
 
-// By the bytes of the field.
-constexpr reloc_code immediate_codes[] = {OXL_RELOC_NONE, OXL_RELOC_8, OXL_RELOC_RX_16_OP,
-                                          OXL_RELOC_RX_24_OP, OXL_RELOC_RX_32_OP};
-
 rx_relaxable& insn_of(const frag& fragment) {
   return fragment.relax_data<rx_relaxable>();
 }
@@ -261,7 +257,7 @@ void rx_relaxer::convert_branch(frag& fragment, std::optional<known_value> targe
   fixup& fix = *insn.fix;
   fix.where = insn.opcode_offset + field_offset;
   fix.size = holder.field_bytes;
-  fix.code = holder.code;
+  fix.code = holder.code();
   fix.done = target && !options_.linkrelax && holder.reach.holds(distance);
 }
 
@@ -274,7 +270,7 @@ void rx_relaxer::convert_immediate(frag& fragment, int64_t value) {
   store_uint(opcode + insn.entry.value_offset, size, static_cast<uint64_t>(value),
              byte_order::little);
   insn.fix->size = static_cast<uint8_t>(size);
-  insn.fix->code = immediate_codes[size];
+  insn.fix->code = rx_code_for(rx_signed_operand, size);
 }
 
 }  // namespace marlkit::qs

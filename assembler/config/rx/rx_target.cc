@@ -5,6 +5,7 @@
 
 #include "assembler/config/rx/insn_image.h"
 #include "assembler/expr/arithmetic.h"
+#include "objfile/rx/relocation_codes.h"
 #include "objfile/rx/relocation_table.h"
 #include "support/ascii.h"
 
@@ -14,42 +15,12 @@ namespace {
 constexpr std::string_view gp_symbol_name = "__gp";
 constexpr std::string_view gp_operator = "%gp(";
 
+constexpr unsigned largest_data_size = 4;
+
 // By the size of a data value.
-constexpr reloc_code data_codes[] = {OXL_RELOC_NONE, OXL_RELOC_8, OXL_RELOC_16, OXL_RELOC_24,
-                                     OXL_RELOC_32};
-
-enum class field_use : uint8_t { data, operand, negated_operand };
-
-struct field_layout {
-  reloc_code code;
-  uint8_t size;
-  field_use use = field_use::operand;
-  uint8_t shift = 0;
-};
-
-constexpr field_layout field_layouts[] = {
-    {OXL_RELOC_32, 4, field_use::data},
-    {OXL_RELOC_RX_32_OP, 4},
-    {OXL_RELOC_24_PCREL, 3},
-    {OXL_RELOC_16_PCREL, 2},
-    {OXL_RELOC_8_PCREL, 1},
-    {OXL_RELOC_8, 1},
-    {OXL_RELOC_16, 2, field_use::data},
-    {OXL_RELOC_24, 3, field_use::data},
-    {OXL_RELOC_RX_8U, 1},
-    {OXL_RELOC_RX_16U, 2},
-    {OXL_RELOC_RX_24U, 3},
-    {OXL_RELOC_RX_16_OP, 2},
-    {OXL_RELOC_RX_24_OP, 3},
-    {OXL_RELOC_RX_NEG8, 1, field_use::negated_operand},
-    {OXL_RELOC_RX_NEG16, 2, field_use::negated_operand},
-    {OXL_RELOC_RX_NEG24, 3, field_use::negated_operand},
-    {OXL_RELOC_RX_NEG32, 4, field_use::negated_operand},
-    {OXL_RELOC_RX_GPRELB, 2},
-    {OXL_RELOC_RX_GPRELW, 2, field_use::operand, 1},
-    {OXL_RELOC_RX_GPRELL, 2, field_use::operand, 2},
-    {OXL_RELOC_NONE, 0},
-};
+constexpr reloc_code data_code(unsigned size) {
+  return rx_code_for(rx_data_value, size);
+}
 
 std::string name_of(reloc_code code) {
   const std::optional<std::string_view> name = oxl_get_reloc_code_name(code);
@@ -86,10 +57,10 @@ void rx_target::md_operand(expression_parser& parser, line_cursor& cursor, expre
 
 void rx_target::cons_fix_new(frag& fragment, uint64_t where, unsigned size,
                              const expression& value) {
-  if (size == 0 || size >= std::size(data_codes))
+  if (size == 0 || size > largest_data_size)
     return diag_.bad("unsupported constant size %d\n", size);
 
-  reloc_code code = data_codes[size];
+  reloc_code code = data_code(size);
   if (value.reloc_word != 0)
     code = static_cast<reloc_code>(value.reloc_word);
   else if (value.op == EXPR_SUBTRACT && code == OXL_RELOC_24)
@@ -145,15 +116,15 @@ void rx_target::md_apply_fix(fixup& fix, int64_t value) {
 }
 
 void rx_target::write_field(const fixup& fix, int64_t value) {
-  const reloc_code code = fix.code == OXL_RELOC_RX_DIFF ? data_codes[fix.size] : fix.code;
-  const field_layout* layout = std::ranges::find(field_layouts, code, &field_layout::code);
-  if (layout == std::end(field_layouts))
+  const reloc_code code = fix.code == OXL_RELOC_RX_DIFF ? data_code(fix.size) : fix.code;
+  const rx_code_row* row = rx_code_row_of(code);
+  if (!row || row->use == rx_code_use::none)
     return diag_.bad_where(fix.place, "Unknown reloc in md_apply_fix: %s", name_of(code));
 
-  if (layout->use == field_use::negated_operand)
+  if (row->use == rx_code_use::negated_operand)
     value = wrapping_negate(value);
-  store_uint(fix.field(), layout->size, static_cast<uint64_t>(value >> layout->shift),
-             layout->use == field_use::data ? options_.data_order() : byte_order::little);
+  store_uint(fix.field(), row->size, static_cast<uint64_t>(value >> row->shift),
+             row->use == rx_code_use::data ? options_.data_order() : byte_order::little);
 }
 
 // ---- Relocations
@@ -175,7 +146,7 @@ void rx_target::tc_gen_reloc(const section_record& section, fixup& fix, reloc_ve
     case OXL_RELOC_NONE: return;
     case OXL_RELOC_RX_DIFF:
       if (!fix.sub_symbol)
-        return append_plain(fix, data_codes[fix.size], relocs);
+        return append_plain(fix, data_code(fix.size), relocs);
       return append_subtraction(fix, *fix.sub_symbol, difference_store(section, fix.size), relocs);
     case OXL_RELOC_RX_GPRELB: return append_gp_relative(fix, OXL_RELOC_RX_ABS16U, relocs);
     case OXL_RELOC_RX_GPRELW: return append_gp_relative(fix, OXL_RELOC_RX_ABS16UW, relocs);
