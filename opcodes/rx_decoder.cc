@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 
+#include "objfile/rx/branch_forms.h"
 #include "objfile/rx/cpu_names.h"
 #include "opcodes/rx_encodings.h"
 #include "support/bytes.h"
@@ -17,7 +18,14 @@ constexpr rx_operand_size memex[] = {RX_SIZE_SBYTE, RX_SIZE_SWORD, RX_SIZE_LONG,
 
 // Displacements count in units of the operand's size.
 constexpr uint32_t PSCALE[] = {4, 1, 1, 1, 2, 2, 2, 3, 4};
-constexpr uint32_t dsp3map[] = {8, 9, 10, 3, 4, 5, 6, 7};
+// The distance of a short branch by its three bits: the one in its reach that they give modulo 8.
+constexpr auto dsp3map = [] {
+  std::array<uint32_t, 8> distances{};
+  const auto least = static_cast<uint32_t>(rx_short_branch_reach.least);
+  for (uint32_t bits = 0; bits < distances.size(); ++bits)
+    distances[bits] = least + (bits + 8 - least) % 8;
+  return distances;
+}();
 // A flag's bit in the status word, by the field of SETPSW and CLRPSW. A reserved field reads as 0.
 constexpr auto flagmap = [] {
   std::array<int32_t, 16> bits{};
