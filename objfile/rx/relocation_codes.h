@@ -37,6 +37,8 @@ struct rx_code_row {
   rx_code_use use = rx_code_use::none;
   uint8_t shift = 0;  // of the value, before it is stored
   uint8_t roles = 0;
+  // For a small-data offset: what stores it once the linker has subtracted the base.
+  reloc_code store = OXL_RELOC_NONE;
 };
 
 namespace rx_code_table {
@@ -69,9 +71,9 @@ inline constexpr rx_code_row rows[] = {
     {OXL_RELOC_32_PCREL, no_type, 4, none, 0, rx_branch_distance},
     // A difference is stored as the data value of its size.
     {OXL_RELOC_RX_DIFF, R_RX_OV_DIFF},
-    {OXL_RELOC_RX_GPRELB, R_RX_OV_GPRELB, 2, operand, 0, rx_gp_offset},
-    {OXL_RELOC_RX_GPRELW, R_RX_OV_GPRELW, 2, operand, 1, rx_gp_offset},
-    {OXL_RELOC_RX_GPRELL, R_RX_OV_GPRELL, 2, operand, 2, rx_gp_offset},
+    {OXL_RELOC_RX_GPRELB, R_RX_OV_GPRELB, 2, operand, 0, rx_gp_offset, OXL_RELOC_RX_ABS16U},
+    {OXL_RELOC_RX_GPRELW, R_RX_OV_GPRELW, 2, operand, 1, rx_gp_offset, OXL_RELOC_RX_ABS16UW},
+    {OXL_RELOC_RX_GPRELL, R_RX_OV_GPRELL, 2, operand, 2, rx_gp_offset, OXL_RELOC_RX_ABS16UL},
     {OXL_RELOC_RX_RELAX, R_RX_OV_RELAX},
     // For the relocation stack.
     {OXL_RELOC_RX_SYM, R_RX_SYM},

@@ -148,9 +148,10 @@ void rx_target::tc_gen_reloc(const section_record& section, fixup& fix, reloc_ve
       if (!fix.sub_symbol)
         return append_plain(fix, data_code(fix.size), relocs);
       return append_subtraction(fix, *fix.sub_symbol, difference_store(section, fix.size), relocs);
-    case OXL_RELOC_RX_GPRELB: return append_gp_relative(fix, OXL_RELOC_RX_ABS16U, relocs);
-    case OXL_RELOC_RX_GPRELW: return append_gp_relative(fix, OXL_RELOC_RX_ABS16UW, relocs);
-    case OXL_RELOC_RX_GPRELL: return append_gp_relative(fix, OXL_RELOC_RX_ABS16UL, relocs);
+    case OXL_RELOC_RX_GPRELB:
+    case OXL_RELOC_RX_GPRELW:
+    case OXL_RELOC_RX_GPRELL:
+      return append_gp_relative(fix, rx_code_row_of(fix.code)->store, relocs);
     default: return append_plain(fix, fix.code, relocs);
   }
 }
