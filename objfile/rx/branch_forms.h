@@ -3,6 +3,8 @@
 // relaxation, the linker's shortening and the relocator all read this table.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "objfile/core/reloc_code.h"
@@ -38,25 +40,60 @@ namespace rx_branch_table {
 using enum rx_branch_family;
 
 // Shortest first within a family.
+// clang-format off
 inline constexpr rx_branch_form forms[] = {
-    {bra, 0x08, 1, 0, rx_short_branch_reach}, {bra, 0x2e, 2, 1, signed_range(8)},
-    {bra, 0x38, 3, 2, signed_range(16)},      {bra, 0x04, 4, 3, signed_range(24)},
-    {beq, 0x10, 1, 0, rx_short_branch_reach}, {beq, 0x20, 2, 1, signed_range(8)},
-    {beq, 0x3a, 3, 2, signed_range(16)},      {bne, 0x18, 1, 0, rx_short_branch_reach},
-    {bne, 0x21, 2, 1, signed_range(8)},       {bne, 0x3b, 3, 2, signed_range(16)},
-    {bsr, 0x39, 3, 2, signed_range(16)},      {bsr, 0x05, 4, 3, signed_range(24)},
+    {bra,  0x08, 1, 0, rx_short_branch_reach},
+    {bra,  0x2e, 2, 1, signed_range(8)},
+    {bra,  0x38, 3, 2, signed_range(16)},
+    {bra,  0x04, 4, 3, signed_range(24)},
+    {beq,  0x10, 1, 0, rx_short_branch_reach},
+    {beq,  0x20, 2, 1, signed_range(8)},
+    {beq,  0x3a, 3, 2, signed_range(16)},
+    {bne,  0x18, 1, 0, rx_short_branch_reach},
+    {bne,  0x21, 2, 1, signed_range(8)},
+    {bne,  0x3b, 3, 2, signed_range(16)},
+    {bsr,  0x39, 3, 2, signed_range(16)},
+    {bsr,  0x05, 4, 3, signed_range(24)},
     {bcnd, 0x20, 2, 1, signed_range(8)},
 };
+// clang-format on
+
+inline constexpr size_t family_count = static_cast<size_t>(bcnd) + 1;
+inline constexpr size_t longest_length = 4;
+
+// Relaxation looks a branch up on every pass, so these are indexes, made once.
+inline constexpr auto by_length = [] {
+  std::array<std::array<const rx_branch_form*, longest_length + 1>, family_count> index{};
+  for (const rx_branch_form& form : forms)
+    index[static_cast<size_t>(form.family)][form.length] = &form;
+  return index;
+}();
+
+// The distance of a one-byte form, and the condition of bcnd, are not part of the opcode that the
+// table gives. The first form that a byte matches is its own.
+inline constexpr auto by_first_byte = [] {
+  std::array<const rx_branch_form*, 256> index{};
+  for (unsigned byte = 0; byte < index.size(); ++byte) {
+    for (const rx_branch_form& form : forms) {
+      const unsigned mask = form.holds_distance_in_opcode() ? 0xf8
+                            : form.family == bcnd           ? 0xf0
+                                                            : 0xff;
+      if ((byte & mask) == form.opcode) {
+        index[byte] = &form;
+        break;
+      }
+    }
+  }
+  return index;
+}();
 
 }  // namespace rx_branch_table
 
 // The form of that length; a family has at most one.
 constexpr const rx_branch_form* rx_find_branch(rx_branch_family family, unsigned length) {
-  for (const rx_branch_form& form : rx_branch_table::forms) {
-    if (form.family == family && form.length == length)
-      return &form;
-  }
-  return nullptr;
+  return length <= rx_branch_table::longest_length
+             ? rx_branch_table::by_length[static_cast<size_t>(family)][length]
+             : nullptr;
 }
 
 constexpr const rx_branch_form& rx_branch(rx_branch_family family, unsigned length) {
@@ -65,25 +102,15 @@ constexpr const rx_branch_form& rx_branch(rx_branch_family family, unsigned leng
 
 // The longest form, which the others are made from by shortening.
 constexpr const rx_branch_form& rx_longest_branch(rx_branch_family family) {
-  const rx_branch_form* longest = nullptr;
-  for (const rx_branch_form& form : rx_branch_table::forms) {
-    if (form.family == family && (!longest || form.length > longest->length))
-      longest = &form;
-  }
-  return *longest;
+  unsigned length = rx_branch_table::longest_length;
+  while (!rx_find_branch(family, length))
+    --length;
+  return rx_branch(family, length);
 }
 
-// The family that a branch's first byte belongs to, if any. The distance of a one-byte form, and
-// the condition of bcnd, are not part of the opcode that the table gives.
+// The form that a branch's first byte belongs to; null if it is no branch to a label.
 constexpr const rx_branch_form* rx_branch_of_opcode(uint8_t opcode) {
-  for (const rx_branch_form& form : rx_branch_table::forms) {
-    const uint8_t mask = form.holds_distance_in_opcode()         ? 0xf8
-                         : form.family == rx_branch_family::bcnd ? 0xf0
-                                                                 : 0xff;
-    if ((opcode & mask) == form.opcode)
-      return &form;
-  }
-  return nullptr;
+  return rx_branch_table::by_first_byte[opcode];
 }
 
 }  // namespace marlkit

@@ -1,5 +1,7 @@
 #include "assembler/config/rx/encoder.h"
 
+#include <array>
+
 #include "assembler/expr/arithmetic.h"
 #include "assembler/expr/ieee_float.h"
 #include "objfile/rx/relocation_codes.h"
@@ -10,9 +12,17 @@ namespace {
 
 constexpr int64_t no_length_code = -1;
 
-// By the kind of operand.
-constexpr rx_code_roles operand_roles[] = {rx_signed_operand, rx_unsigned_operand,
-                                           rx_negated_operand, rx_branch_distance};
+// By the operand's size in bytes, then by its kind: signed, unsigned, negated, pc-relative.
+constexpr auto reloc_map = [] {
+  constexpr rx_code_roles roles[] = {rx_signed_operand, rx_unsigned_operand, rx_negated_operand,
+                                     rx_branch_distance};
+  std::array<std::array<reloc_code, std::size(roles)>, 5> codes{};
+  for (unsigned size = 0; size < codes.size(); ++size) {
+    for (size_t kind = 0; kind < std::size(roles); ++kind)
+      codes[size][kind] = rx_code_for(roles[kind], size);
+  }
+  return codes;
+}();
 
 constexpr uint32_t link_relax_immediate(unsigned position) {
   return position == 6 ? RELAX_IMM_B0_BITS10 : RELAX_IMM_B1_BITS32;
@@ -157,9 +167,8 @@ void rx_encoder::rx_op(const expression& value, unsigned size, operand_kind kind
 }
 
 void rx_encoder::rx_fixup(const expression& value, unsigned size, operand_kind kind) {
-  const reloc_code code = value.reloc_word != 0
-                              ? static_cast<reloc_code>(value.reloc_word)
-                              : rx_code_for(operand_roles[static_cast<size_t>(kind)], size);
+  const reloc_code code = value.reloc_word != 0 ? static_cast<reloc_code>(value.reloc_word)
+                                                : reloc_map[size][static_cast<size_t>(kind)];
   image_.fixup_slots[image_.n_fixups++] = {.value = value,
                                            .offset = size == 0 ? uint8_t{0} : image_.size,
                                            .size = static_cast<uint8_t>(size),
