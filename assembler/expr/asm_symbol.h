@@ -3,6 +3,7 @@
 // the operations here and in symbol_table, which keep the library symbol in step.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -96,5 +97,8 @@ struct alignas(64) asm_symbol {
   void mark_used();
   bool is_used() const { return used || is_mini(); }
 };
+
+// What relaxation and resolution read most lies in front of the name, in the first cache line.
+static_assert(offsetof(asm_symbol, name) <= 64);
 
 }  // namespace marlkit::qs
