@@ -16,8 +16,6 @@
 #include <utility>
 #include <vector>
 
-#include "support/prefetch.h"
-
 namespace marlkit {
 
 template <class Value>
@@ -74,14 +72,6 @@ class name_map {
   }
   const Value* find(std::string_view key) const { return const_cast<name_map*>(this)->find(key); }
   bool contains(std::string_view key) const { return find(key) != nullptr; }
-
-  // Asks for the slot where a search for the key begins. In a big table that slot is seldom in the
-  // cache, so a caller that knows a key some time before it looks the key up can spare itself the
-  // wait, or overlap the waits of several tables.
-  void prefetch(std::string_view key) const {
-    if (!slots_.empty())
-      marlkit::prefetch(slots_[tag_of(key) & (slots_.size() - 1)]);
-  }
 
   // The value under the key, made from `args` when there is none; and whether it was made.
   template <class... Args>

@@ -155,6 +155,8 @@ class frag {
     return static_cast<Data&>(*data_);
   }
   void set_relax_data(frag_data* data) { data_ = data; }
+  // The same of whatever kind, or null.
+  const frag_data* any_relax_data() const { return data_; }
 };
 
 // Drops the variable tail.

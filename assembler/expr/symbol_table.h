@@ -83,8 +83,6 @@ class symbol_table {
   asm_symbol* find(std::string_view name);
   asm_symbol* find_noref(std::string_view name);
   asm_symbol& find_or_make(std::string_view name);
-  // Asks for what a search for the name reads first; see name_map::prefetch.
-  void prefetch(std::string_view name) const { names_.prefetch(name); }
 
   std::string_view save_name(std::string_view name) { return notes_.copy(name); }
 

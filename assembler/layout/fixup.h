@@ -4,12 +4,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <utility>
 
 #include "assembler/expr/asm_symbol.h"
 #include "assembler/expr/frag.h"
 #include "assembler/source_tracker.h"
 #include "objfile/core/relocation.h"
-#include "support/prefetch.h"
 
 namespace marlkit::qs {
 
@@ -44,65 +45,64 @@ struct fixup_list {
   void splice(fixup_list& other);
 };
 
-// What a walk over fixups reads of each, beyond the fixup itself.
-enum class fixup_reads : uint8_t {
-  symbols,             // the symbols, their sections and their library symbols
-  symbols_and_fields,  // and the fragment and the bytes of the field
+// A fixup and the index of its list, in a walk over the fixups of several lists.
+struct listed_fixup {
+  size_t list;
+  fixup& fix;
 };
 
-// Visits the fixups of `count` lists in turn, `list_at(index)` being the list at an index; `visit`
-// gets the index with each fixup. What the fixups lead to lies scattered over memory, so the walk
-// asks for it some steps before it gets there, across the ends of the lists, which are often
-// short: for the records that a fixup names at twice the distance, and for those that these lead
-// to, which only come with them, at the distance. So the reads of many fixups overlap.
-template <class ListAt, class Visit>
-void for_each_fixup_of(size_t count, ListAt list_at, fixup_reads reads, Visit visit) {
-  struct position {
-    size_t list;
-    fixup* fix;
-  };
-  const auto first_from = [&](size_t list) {
-    for (; list < count; ++list) {
-      if (fixup* first = list_at(list).first)
-        return position{list, first};
+// The fixups of several lists in turn, as one range of listed fixups; `list_at(index)` gives the
+// list at an index.
+template <class ListAt>
+class fixups_of_lists {
+ public:
+  fixups_of_lists(size_t count, ListAt list_at) : count_(count), list_at_(std::move(list_at)) {}
+
+  class iterator {
+   public:
+    using difference_type = std::ptrdiff_t;
+    using value_type = listed_fixup;
+
+    iterator() = default;
+    listed_fixup operator*() const { return {list_, *fix_}; }
+    iterator& operator++() {
+      if (fix_->next)
+        fix_ = fix_->next;
+      else
+        find_from(list_ + 1);
+      return *this;
     }
-    return position{count, nullptr};
-  };
-  const auto step = [&](position at) {
-    return at.fix->next ? position{at.list, at.fix->next} : first_from(at.list + 1);
-  };
-  const auto steps_on = [&](position at, size_t steps) {
-    for (; at.fix && steps > 0; --steps)
-      at = step(at);
-    return at;
+    void operator++(int) { ++*this; }
+    bool operator==(const iterator& other) const { return fix_ == other.fix_; }
+
+   private:
+    friend fixups_of_lists;
+
+    explicit iterator(const fixups_of_lists* lists) : lists_(lists) {}
+    void find_from(size_t list) {
+      for (list_ = list; list_ < lists_->count_; ++list_) {
+        if ((fix_ = lists_->list_at_(list_).first))
+          return;
+      }
+      fix_ = nullptr;
+    }
+
+    const fixups_of_lists* lists_ = nullptr;
+    size_t list_ = 0;
+    fixup* fix_ = nullptr;
   };
 
-  const bool fields = reads == fixup_reads::symbols_and_fields;
-  position nearer = steps_on(first_from(0), prefetch_distance);
-  position further = steps_on(nearer, prefetch_distance);
-  for (position at = first_from(0); at.fix; at = step(at)) {
-    if (const fixup* ahead = further.fix) {
-      for (const asm_symbol* symbol : {ahead->add_symbol, ahead->sub_symbol}) {
-        if (symbol)
-          prefetch(*symbol);
-      }
-      if (fields)
-        prefetch(*ahead->fragment);
-      further = step(further);
-    }
-    if (const fixup* ahead = nearer.fix) {
-      if (const asm_symbol* symbol = ahead->add_symbol) {
-        prefetch(symbol->section->flags);
-        if (symbol->lib_symbol)
-          prefetch(*symbol->lib_symbol);
-      }
-      if (fields)
-        prefetch(*ahead->field());
-      nearer = step(nearer);
-    }
-    visit(at.list, *at.fix);
+  iterator begin() const {
+    iterator first(this);
+    first.find_from(0);
+    return first;
   }
-}
+  iterator end() const { return iterator(this); }
+
+ private:
+  size_t count_;
+  ListAt list_at_;
+};
 
 // A relocation that the source asked for with .reloc.
 struct reloc_list_entry {

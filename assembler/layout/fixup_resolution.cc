@@ -52,14 +52,6 @@ class equate_follower {
   std::unordered_map<const asm_symbol*, expression> known_;
 };
 
-// Visits the fixups of the sections in the output's order, in one walk (see for_each_fixup_of).
-template <class Visit>
-void for_each_fixup_in(std::span<section_info* const> sections, fixup_reads reads, Visit visit) {
-  for_each_fixup_of(
-      sections.size(), [&](size_t index) -> const fixup_list& { return sections[index]->fixups; },
-      reads, [&](size_t index, fixup& fix) { visit(*sections[index], fix); });
-}
-
 class fixup_resolver {
  public:
   fixup_resolver(const write_out& job, section_record& section)
@@ -185,11 +177,11 @@ class fixup_resolver {
 void adjust_reloc_syms(const write_out& job, std::span<section_info* const> sections) {
   std::optional<equate_follower> equates;  // for one section at a time
   const section_info* equates_of = nullptr;
-  for_each_fixup_in(sections, fixup_reads::symbols, [&](section_info& whole, fixup& fix) {
-    if (std::exchange(equates_of, &whole) != &whole)
+  for (const auto [index, fix] : fixups_of(sections)) {
+    if (std::exchange(equates_of, sections[index]) != sections[index])
       equates.emplace();
     if (fix.done)
-      return;
+      continue;
     for (asm_symbol* symbol : {fix.add_symbol, fix.sub_symbol}) {
       if (symbol && !symbol->resolved)
         job.symbols.resolve_symbol_value(*symbol);
@@ -198,18 +190,19 @@ void adjust_reloc_syms(const write_out& job, std::span<section_info* const> sect
     if (fix.sub_symbol && stands_for_another(*fix.sub_symbol))
       redirect_subtrahend(fix, equates->destination(*fix.sub_symbol));
     if (!fix.add_symbol)
-      return;
+      continue;
     if (stands_for_another(*fix.add_symbol))
       redirect(fix, equates->destination(*fix.add_symbol));
     if (fix.add_symbol->mri_common && fix.add_symbol->is_equated())
       redirect(fix, fix.add_symbol->value);
-  });
+  }
 }
 
 void fix_segments(const write_out& job, std::span<section_info* const> sections) {
   std::optional<fixup_resolver> resolver;  // for one section at a time
   const section_info* resolver_of = nullptr;
-  const auto settle = [&](section_info& whole, fixup& fix) {
+  for (const auto [index, fix] : fixups_of(sections)) {
+    section_info& whole = *sections[index];
     if (std::exchange(resolver_of, &whole) != &whole)
       resolver.emplace(job, *whole.section);
     if (job.settings.linkrelax)
@@ -217,8 +210,7 @@ void fix_segments(const write_out& job, std::span<section_info* const> sections)
     else
       resolver->resolve(fix);
     whole.fixups_left += !fix.done;
-  };
-  for_each_fixup_in(sections, fixup_reads::symbols_and_fields, settle);
+  }
 }
 
 bool generic_force_reloc(const fixup& fix) {

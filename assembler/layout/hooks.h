@@ -2,6 +2,7 @@
 // generators of debugging information.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -32,11 +33,11 @@ class frag_relaxer {
                                     const section_record& /*section*/) const {
     return false;
   }
-  // Ask for the records that sizing and converting the fragment read: first its relax data, then,
-  // once that has arrived, those that it names, then those that they lead to. Hints only.
-  virtual void prefetch_data(const frag& /*fragment*/) const {}
-  virtual void prefetch_inputs(const frag& /*fragment*/) const {}
-  virtual void prefetch_linked_inputs(const frag& /*fragment*/) const {}
+  // The symbols whose values the next sizing of the fragment reads, those of an expression
+  // `first - second`; null where it reads none.
+  virtual std::array<const asm_symbol*, 2> symbols_read(const frag& /*fragment*/) const {
+    return {};
+  }
 
  protected:
   ~frag_relaxer() = default;

@@ -8,7 +8,6 @@
 #include "assembler/layout/relaxation.h"
 #include "assembler/layout/relocation_writer.h"
 #include "assembler/layout/section_contents.h"
-#include "support/prefetch.h"
 
 namespace marlkit::qs {
 namespace {
@@ -47,28 +46,17 @@ void merge_data_into_text(const write_out& job) {
   record_alignment(*text.section, get_recorded_alignment(*data.section));
 }
 
-// A label's value is counted from its fragment, which lies far from the symbol when the label was
-// used before it was defined. So the walk asks for the fragment of a symbol some steps ahead.
 void resolve_symbols(symbol_table& symbols) {
-  asm_symbol* ahead = steps_on(symbols.first(), prefetch_distance);
-  for (asm_symbol* symbol = symbols.first(); symbol; symbol = symbol->next) {
-    if (ahead) {
-      prefetch(*ahead->fragment);
-      ahead = ahead->next;
-    }
+  for (asm_symbol* symbol = symbols.first(); symbol; symbol = symbol->next)
     symbols.resolve_symbol_value(*symbol);
-  }
 }
 
 void lay_out(const write_out& job, std::span<section_info* const> sections) {
   arena runs;
   relax_sections(job, sections, runs);
   job.symbols.finalize_syms = true;
-  for (size_t index = 0; index < sections.size(); ++index) {
-    prefetch_frag_inputs_ahead(job, index, sections.size(),
-                               [&](size_t later) { return sections[later]; });
-    size_seg(job, *sections[index]);
-  }
+  for (section_info* whole : sections)
+    size_seg(job, *whole);
 }
 
 // Once the relocations are made, the fixups are done with. Writing the file takes more memory, and
@@ -87,12 +75,6 @@ void release_symbols(const write_out& job) {
 }
 
 }  // namespace
-
-asm_symbol* steps_on(asm_symbol* symbol, size_t steps) {
-  for (; symbol && steps > 0; --steps)
-    symbol = symbol->next;
-  return symbol;
-}
 
 void write_object_file(const write_out& job) {
   report_earlier_messages(job);

@@ -25,10 +25,6 @@ struct write_out {
   diagnostics& diag;
 };
 
-// The symbol that many steps on along the chain, or null past its end: for a walk that asks for
-// records ahead of it.
-asm_symbol* steps_on(asm_symbol* symbol, size_t steps);
-
 // After section_table::subsegs_finish. With errors it stops short of symbols and contents.
 void write_object_file(const write_out& job);
 

@@ -1,7 +1,5 @@
 #include "assembler/layout/output_symbols.h"
 
-#include "support/prefetch.h"
-
 namespace marlkit::qs {
 namespace {
 
@@ -71,19 +69,12 @@ void mark_written(asm_symbol& symbol) {
 }  // namespace
 
 // A symbol that is kept is never taken off the chain later, and one that joins the chain joins it
-// at the end, where the walk has yet to come; so the table is in the order of the chain. The
-// symbols' sections lie scattered, so the walk asks for the section of a symbol some steps on.
+// at the end, where the walk has yet to come; so the table is in the order of the chain.
 symbol_vector finish_symbols(const write_out& job) {
   symbol_vector table;
   // A warning symbol is about the symbol behind it, so the two stay together.
   bool follows_warning = false;
-  asm_symbol* ahead = steps_on(job.symbols.first(), prefetch_distance);
   for (asm_symbol* symbol = job.symbols.first(); symbol; symbol = symbol->next) {
-    if (ahead) {
-      if (ahead->section)
-        prefetch(ahead->section->flags);
-      ahead = ahead->next;
-    }
     if (!follows_warning && finish_symbol(job, *symbol) == symbol_fate::drop) {
       job.symbols.remove(*symbol);
       continue;

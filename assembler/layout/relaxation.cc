@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "assembler/expr/arithmetic.h"
-#include "support/prefetch.h"
+#include "support/read_ahead.h"
 
 namespace marlkit::qs {
 namespace {
@@ -18,9 +18,6 @@ constexpr size_t spare_cycles = 1000;
 
 // A backward .org or a negative .space may only be due to sections that are not laid out yet.
 constexpr unsigned lenient_cycles = 2;
-
-// At most this many fragments of a section have their inputs asked for ahead of its layout.
-constexpr size_t prefetched_frags = 32;
 
 // Fills, up to and including a fragment with a variable tail or the last one of the section.
 struct frag_run {
@@ -87,7 +84,7 @@ class section_relaxer {
 
  private:
   void find_runs();
-  void prefetch_runs_ahead(size_t index) const;
+  auto reading_ahead() const;
   bool is_sized_by_own_section(const frag& last) const;
   void estimate();
   uint64_t estimate_tail(frag& fragment);
@@ -137,6 +134,39 @@ bool section_relaxer::relax_segment(unsigned cycle) {
   return record_addresses() || wants_another_cycle_;
 }
 
+// In a long section, what sizing a run's last fragment reads is read ahead of a walk over the runs,
+// in stages that each read what the stage before asked for: the fragment, which lies apart from the
+// last one, the more so with a listing; its maker's record of it; the symbols that this names; and
+// their fragments, from which their values count, and their library symbols.
+auto section_relaxer::reading_ahead() const {
+  const frag_relaxer& instructions = job_.relaxers.instructions;
+  const auto instruction = [](const frag_run& run) {
+    return run.last->kind == FRAG_MACHINE_DEPENDENT ? run.last : nullptr;
+  };
+  return read_ahead(
+      runs_, [](const frag_run& run) { ask_for(*run.last); },
+      [=](const frag_run& run) {
+        if (const frag* fragment = instruction(run))
+          ask_for(fragment->any_relax_data());
+      },
+      [=, &instructions](const frag_run& run) {
+        if (const frag* fragment = instruction(run)) {
+          for (const asm_symbol* symbol : instructions.symbols_read(*fragment))
+            ask_for(symbol);
+        }
+      },
+      [=, &instructions](const frag_run& run) {
+        if (const frag* fragment = instruction(run)) {
+          for (const asm_symbol* symbol : instructions.symbols_read(*fragment)) {
+            if (symbol) {
+              ask_for(symbol->fragment);
+              ask_for(symbol->lib_symbol);
+            }
+          }
+        }
+      });
+}
+
 // The runs outlive the relaxation, because the fragments take their addresses from them. Once they
 // are marked, a walk over them finds whether the section is sized by itself.
 void section_relaxer::find_runs() {
@@ -162,22 +192,11 @@ void section_relaxer::find_runs() {
   }
 
   sized_by_itself_ = true;
-  for (size_t index = 0; index < runs_.size() && sized_by_itself_; ++index) {
-    prefetch_runs_ahead(index);
-    sized_by_itself_ = is_sized_by_own_section(*runs_[index].last);
-  }
-}
-
-// Within a long section, as across short ones (see prefetch_frag_inputs_ahead), but from the
-// fragment itself on: those that end runs lie far apart, the more so with a listing. Each stage
-// reads what the one a distance further on asked for.
-void section_relaxer::prefetch_runs_ahead(size_t index) const {
-  constexpr prefetch_stage nearest_first[] = {prefetch_stage::linked, prefetch_stage::named,
-                                              prefetch_stage::data, prefetch_stage::fragment};
-  for (size_t steps = 1; steps <= std::size(nearest_first); ++steps) {
-    const size_t ahead = index + steps * prefetch_distance;
-    if (ahead < runs_.size())
-      prefetch_one_frag(job_, *runs_[ahead].last, nearest_first[steps - 1]);
+  for (const frag_run& each : reading_ahead()) {
+    if (!is_sized_by_own_section(*each.last)) {
+      sized_by_itself_ = false;
+      break;
+    }
   }
 }
 
@@ -219,13 +238,12 @@ uint64_t section_relaxer::estimate_tail(frag& fragment) {
 bool section_relaxer::run_pass() {
   bool stretched = false;
   stretch_ = 0;
-  for (size_t index = 0; index < runs_.size(); ++index) {
-    prefetch_runs_ahead(index);
-    runs_[index].address += static_cast<uint64_t>(stretch_);
-    if (const int64_t growth = growth_of(index); growth != 0) {
+  for (frag_run& run : reading_ahead()) {
+    run.address += static_cast<uint64_t>(stretch_);
+    if (const int64_t growth = growth_of(static_cast<size_t>(&run - runs_.data())); growth != 0) {
       stretch_ = wrapping_add(stretch_, growth);
       stretched = true;
-      oscillation_.note_growth(runs_[index].last->kind, stretch_);
+      oscillation_.note_growth(run.last->kind, stretch_);
     }
   }
   oscillation_.note_end_of_pass(stretch_);
@@ -369,42 +387,14 @@ void relax_sections(const write_out& job, std::span<section_info* const> section
 
   for (unsigned cycle = 0;; ++cycle) {
     const section_record* unsettled = nullptr;
-    for (size_t index = 0; index < relaxers.size(); ++index) {
-      prefetch_frag_inputs_ahead(job, index, relaxers.size(), [&](size_t later) {
-        return relaxers[later].is_due(cycle) ? &relaxers[later].whole() : nullptr;
-      });
-      if (relaxers[index].relax_segment(cycle) && !unsettled)
-        unsettled = &relaxers[index].section();
+    for (section_relaxer& relaxer : relaxers) {
+      if (relaxer.relax_segment(cycle) && !unsettled)
+        unsettled = &relaxer.section();
     }
     if (!unsettled)
       return;
     if (cycle == relaxers.size() + spare_cycles)
       give_up(job.diag, *unsettled);
-  }
-}
-
-void prefetch_one_frag(const write_out& job, const frag& fragment, prefetch_stage stage) {
-  if (stage == prefetch_stage::fragment)
-    return prefetch(fragment);
-  if (fragment.kind != FRAG_MACHINE_DEPENDENT)
-    return;
-  const frag_relaxer& instructions = job.relaxers.instructions;
-  switch (stage) {
-    case prefetch_stage::fragment: break;
-    case prefetch_stage::data: instructions.prefetch_data(fragment); break;
-    case prefetch_stage::named: instructions.prefetch_inputs(fragment); break;
-    case prefetch_stage::linked: instructions.prefetch_linked_inputs(fragment); break;
-  }
-}
-
-// A long section brings in its own records as the walk goes, so only its start is asked for.
-void prefetch_frag_inputs(const write_out& job, const section_info& whole, prefetch_stage stage) {
-  if (stage == prefetch_stage::named)
-    prefetch(*whole.section);
-  size_t left = prefetched_frags;
-  for (const frag* fragment = whole.first_frag; fragment && left > 0; fragment = fragment->next) {
-    --left;
-    prefetch_one_frag(job, *fragment, stage);
   }
 }
 

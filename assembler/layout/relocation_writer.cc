@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "support/read_ahead.h"
 #include "support/reversed.h"
 
 namespace marlkit::qs {
@@ -21,6 +22,23 @@ const frag* fragment_holding(const std::vector<const frag*>& fragments, uint64_t
     return f->address() + f->fix_size <= address;
   });
   return found != fragments.end() && (*found)->address() <= address ? *found : nullptr;
+}
+
+// What making the relocations of a fixup reads beyond the fixup itself lies scattered over memory.
+// So the walk over the fixups reads ahead, across the ends of the sections, which are often short:
+// first the records that the fixups name, then those that these lead to.
+void ask_for_named_records(const listed_fixup& listed) {
+  ask_for(listed.fix.add_symbol);
+  ask_for(listed.fix.sub_symbol);
+  ask_for(*listed.fix.fragment);
+}
+
+void ask_for_linked_records(const listed_fixup& listed) {
+  if (const asm_symbol* symbol = listed.fix.add_symbol) {
+    ask_for(symbol->section->flags);
+    ask_for(symbol->lib_symbol);
+  }
+  ask_for(*listed.fix.field());
 }
 
 }  // namespace
@@ -65,9 +83,9 @@ void relocation_writer::resolve_explicit(const reloc_list_entry& entry) {
   }
 }
 
-// The fixups of all sections go in one walk, which asks for their records ahead across the ends of
-// the sections. Most fixups that are left make one relocation each. Reserving for them spares a
-// large section the copies of a growing vector, and the peak of memory that the last copy makes.
+// The fixups of all sections go in one walk. Most fixups that are left make one relocation each.
+// Reserving for them spares a large section the copies of a growing vector, and the peak of memory
+// that the last copy makes.
 void relocation_writer::write_relocs(std::span<section_info* const> sections) {
   reloc_vector relocs;
   size_t finished = 0;
@@ -77,21 +95,21 @@ void relocation_writer::write_relocs(std::span<section_info* const> sections) {
       relocs = {};
     }
   };
-  const auto fixups_of = [&](size_t index) -> const fixup_list& { return sections[index]->fixups; };
-  const auto write = [&](size_t index, fixup& fix) {
+  const auto fixups = fixups_of(sections);
+  for (const auto [index, fix] :
+       read_ahead(fixups, ask_for_named_records, ask_for_linked_records)) {
     finish_sections_before(index);
     section_record& section = *sections[index]->section;
     relocs.reserve(sections[index]->fixups_left);
     if (fix.done)
-      return;
+      continue;
     if (fix.where + fix.size > fix.fragment->fix_size)
       job_.diag.bad_where(fix.place, "internal error: fixup not contained within frag");
     size_t next = relocs.size();
     job_.target.tc_gen_reloc(section, fix, relocs);
     for (; next < relocs.size(); ++next)
       install(section, relocs[next], *fix.fragment, fix.place);
-  };
-  for_each_fixup_of(sections.size(), fixups_of, fixup_reads::symbols_and_fields, write);
+  }
   finish_sections_before(sections.size());
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "assembler/layout/relaxation.h"
-#include "support/prefetch.h"
 
 namespace marlkit::qs {
 namespace {
@@ -140,15 +139,7 @@ void size_seg(const write_out& job, section_info& whole) {
   // data, behind the alignment, so its padding follows the last fragment (see write_contents).
   frag* closing_alignment = nullptr;
   uint64_t size = 0;
-  const frag* ahead = whole.first_frag;
-  for (size_t step = 0; ahead && step < prefetch_distance; ++step)
-    ahead = ahead->next;
   for (frag* fragment = whole.first_frag; fragment; fragment = fragment->next) {
-    // Within a long section, as across short ones (see prefetch_frag_inputs_ahead).
-    if (ahead) {
-      prefetch_one_frag(job, *ahead, prefetch_stage::named);
-      ahead = ahead->next;
-    }
     const bool is_alignment = fragment->is_alignment();
     convert_to_fill(job, *fragment, section);
     fragment->settle_address();

@@ -55,6 +55,13 @@ struct section_info {
   uint32_t stab_string_size = 0;
 };
 
+// The fixups of the sections in turn, each with the index of its section.
+inline auto fixups_of(std::span<section_info* const> sections) {
+  return fixups_of_lists(sections.size(), [sections](size_t index) -> const fixup_list& {
+    return sections[index]->fixups;
+  });
+}
+
 // The variable part that closes a fragment. Each kind sets the fields that `frag` has for it.
 struct frag_tail {
   frag_kind kind = FRAG_FILL;

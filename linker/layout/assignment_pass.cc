@@ -12,11 +12,8 @@ class assignment_pass {
       : link_(link), section_(section), dot_(dot) {}
 
   void walk(const script_statement_list& list) {
-    input_section_lookahead lookahead(list);
-    for (const script_statement& statement : list) {
-      lookahead.advance();
+    for (const script_statement& statement : list)
       visit_statement(statement, *this);
-    }
   }
 
   void operator()(output_section_statement& statement) {

@@ -70,11 +70,8 @@ uint64_t sizing_pass::size_list(script_statement_list& list, cursor at) {
       },
       [](auto&) {},
   };
-  input_section_lookahead lookahead(list);
-  for (position = list.begin(); position != list.end(); ++position) {
-    lookahead.advance();
+  for (position = list.begin(); position != list.end(); ++position)
     visit_statement(*position, size_statement);
-  }
   return at.dot;
 }
 

@@ -8,7 +8,7 @@
 #include "linker/layout/name_key.h"
 #include "support/catalogue.h"
 #include "support/format.h"
-#include "support/prefetch.h"
+#include "support/read_ahead.h"
 
 namespace marlkit::vk {
 namespace {
@@ -36,29 +36,6 @@ std::string format_entry(const listed_symbol& symbol, const reference_chain& ref
     }
   }
   return text;
-}
-
-// The link's entries of a batch of symbols lie scattered over its table; they are asked for at
-// once.
-void prefetch_symbols(const link_hash_table& table, std::span<const listed_symbol> batch) {
-  std::vector<std::string_view> names;
-  names.reserve(batch.size());
-  for (const listed_symbol& symbol : batch)
-    names.push_back(symbol.entry->name);
-  table.prefetch(names);
-}
-
-// In the order of the names, an entry and its newest reference lie anywhere; the one is asked for
-// some steps ahead of the walk, and then the other.
-void prefetch_references(std::span<const listed_symbol> symbols, size_t at,
-                         std::span<const symbol_reference> references) {
-  if (at + prefetch_distance < symbols.size())
-    prefetch(*symbols[at + prefetch_distance].entry);
-  if (at + prefetch_distance / 2 < symbols.size()) {
-    const uint32_t newest = symbols[at + prefetch_distance / 2].entry->newest;
-    if (newest != no_reference)
-      prefetch(references[newest]);
-  }
 }
 
 }  // namespace
@@ -151,13 +128,8 @@ void cref_table::output_cref(FILE* stream) {
   std::string names;
   std::vector<size_t> name_ends;
   name_ends.reserve(known.size());
-  // In table order the entries and their names lie all over the table's memory.
-  for (size_t at = 0; at < known.size(); ++at) {
-    prefetch_ahead<cref_entry>(std::span(known), at);
-    const size_t named_ahead = at + prefetch_distance / 2;
-    if (named_ahead < known.size() && !known[named_ahead]->name.empty())
-      marlkit::prefetch(known[named_ahead]->name.front());
-    names += messages_.demangled(known[at]->name);
+  for (const cref_entry* entry : known) {
+    names += messages_.demangled(entry->name);
     name_ends.push_back(names.size());
   }
   std::vector<listed_symbol> symbols;
@@ -166,11 +138,25 @@ void cref_table::output_cref(FILE* stream) {
     symbols.push_back(
         {name_key(std::string_view(names).substr(start, name_ends[at] - start)), known[at]});
   std::ranges::stable_sort(symbols, {}, &listed_symbol::name);
-  for (size_t at = 0; at < symbols.size(); ++at) {
-    if (const auto batch = link_hash_table::batch_at(std::span(symbols), at); !batch.empty())
-      prefetch_symbols(*link_info_.link_hash, batch);
-    prefetch_references(symbols, at, references_);
-    const listed_symbol& symbol = symbols[at];
+  // In the order of the names, the link's entries of the symbols lie scattered over its table,
+  // where they are best asked for many at once; and an entry of this table and its newest
+  // reference lie anywhere, the one known only once the other has been read.
+  const auto ask_for_link_entries = [&](std::span<const listed_symbol> batch) {
+    std::vector<std::string_view> batch_names;
+    batch_names.reserve(batch.size());
+    for (const listed_symbol& symbol : batch)
+      batch_names.push_back(symbol.entry->name);
+    link_info_.link_hash->prefetch(batch_names);
+  };
+  const auto ask_for_entry = [](const listed_symbol& symbol) { ask_for(*symbol.entry); };
+  const auto ask_for_newest_reference = [&](const listed_symbol& symbol) {
+    if (symbol.entry->newest != no_reference)
+      ask_for(references_[symbol.entry->newest]);
+  };
+  for (const listed_symbol& symbol :
+       read_ahead_batches<link_hash_table::prefetch_batch, read_ahead_distance / 2>(
+           std::span<const listed_symbol>(symbols), ask_for_link_entries, ask_for_entry,
+           ask_for_newest_reference)) {
     if (is_listed(*symbol.entry))
       put_to(stream, format_entry(symbol, references_of(*symbol.entry)));
   }

@@ -5,7 +5,6 @@
 
 #include "linker/script/expression_printer.h"
 #include "support/format.h"
-#include "support/prefetch.h"
 #include "support/temporary_setting.h"
 
 namespace marlkit::vk {
@@ -64,9 +63,8 @@ statement_printer::statement_printer(link_script& script, exp_evaluator& evaluat
                                      const link_info_record& link_info, diagnostics& messages)
     : script_(script), evaluator_(evaluator), link_info_(link_info), messages_(messages) {
   const std::vector<link_hash_entry*> listed = link_info.link_hash->entries();
-  for (size_t at = 0; at < listed.size(); ++at) {
-    prefetch_ahead<link_hash_entry>(std::span(listed), at);
-    const link_hash_entry& symbol = listed[at]->past_warning();
+  for (link_hash_entry* entry : listed) {
+    const link_hash_entry& symbol = entry->past_warning();
     if (symbol.is_defined())
       symbols_.push_back({symbol.def_section, symbol.def_value, symbol.name});
   }
@@ -78,11 +76,8 @@ bool statement_printer::is_placed(const section_record& section) const {
 }
 
 void statement_printer::print_statement_list(const script_statement_list& list) {
-  input_section_lookahead lookahead(list);
-  for (const script_statement& statement : list) {
-    lookahead.advance();
+  for (const script_statement& statement : list)
     print_statement(statement);
-  }
 }
 
 void statement_printer::dprint_statement(const script_statement_list& list, int count) {
@@ -239,10 +234,6 @@ std::span<statement_printer::defined_symbol> statement_printer::symbols_of(
 
 void statement_printer::print_symbols(const section_record& section) {
   const std::span<defined_symbol> in_section = symbols_of(section);
-  // The names lie apart; the groups that come next are mostly those that follow this one.
-  const size_t next_name = next_group_ + prefetch_distance;
-  if (next_name < symbols_.size() && !symbols_[next_name].name.empty())
-    prefetch(symbols_[next_name].name.front());
   if (!link_info_.reduce_memory_overheads)
     std::ranges::stable_sort(in_section, {}, &defined_symbol::value);
   for (const defined_symbol& defined : in_section) {

@@ -16,7 +16,6 @@
 #include "linker/script/name_pattern.h"
 #include "objfile/core/relocation.h"
 #include "objfile/core/section.h"
-#include "support/prefetch.h"
 
 namespace marlkit::vk {
 
@@ -118,31 +117,6 @@ Record* statement_as(const script_statement& statement) {
 decltype(auto) visit_statement(const script_statement& statement, auto&& visitor) {
   return std::visit([&](auto* record) -> decltype(auto) { return visitor(*record); }, statement);
 }
-
-// The input sections of a list lie all over the link, so a walk that reads one at each step waits
-// on memory at each. This runs ahead of such a walk and asks for the section of the statement a few
-// steps on. Statements inserted behind it are fine; it must not be handed a removed one.
-class input_section_lookahead {
- public:
-  explicit input_section_lookahead(const script_statement_list& list)
-      : ahead_(list.begin()), end_(list.end()) {
-    for (size_t step = 0; step < prefetch_distance; ++step)
-      advance();
-  }
-
-  // Once for each statement that the walk takes.
-  void advance() {
-    if (ahead_ == end_)
-      return;
-    if (const input_section_statement* input = statement_as<input_section_statement>(*ahead_))
-      prefetch_start<section_record::walk_bytes>(*input->section);
-    ++ahead_;
-  }
-
- private:
-  script_statement_list::const_iterator ahead_;
-  script_statement_list::const_iterator end_;
-};
 
 struct group_statement {
   script_statement_list children;

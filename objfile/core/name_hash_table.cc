@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "objfile/core/error.h"
-#include "support/prefetch.h"
+#include "support/read_ahead.h"
 
 namespace marlkit {
 namespace {
@@ -56,7 +56,7 @@ void name_hash_buckets::prefetch(std::span<const std::string_view> keys) const {
   hash_of_key.reserve(keys.size());
   for (const std::string_view key : keys) {
     hash_of_key.push_back(oxl_hash_name(key));
-    marlkit::prefetch(buckets_[hash_of_key.back() % buckets_.size()]);
+    ask_for(buckets_[hash_of_key.back() % buckets_.size()]);
   }
   const auto newest_link = [&](uint64_t hash) {
     const uint32_t at = buckets_[hash % buckets_.size()];
@@ -64,17 +64,17 @@ void name_hash_buckets::prefetch(std::span<const std::string_view> keys) const {
   };
   for (const uint64_t hash : hash_of_key) {
     if (const link* newest = newest_link(hash))
-      marlkit::prefetch(*newest);
+      ask_for(*newest);
   }
   for (const uint64_t hash : hash_of_key) {
     if (const link* newest = newest_link(hash))
-      marlkit::prefetch(*newest->entry);
+      ask_for(*newest->entry);
   }
   // A lookup compares the text of an entry whose hash is the key's.
   for (const uint64_t hash : hash_of_key) {
     const link* newest = newest_link(hash);
     if (newest && newest->hash == hash && !newest->entry->name.empty())
-      marlkit::prefetch(newest->entry->name.front());
+      ask_for(newest->entry->name.front());
   }
 }
 

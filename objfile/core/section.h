@@ -63,9 +63,6 @@ enum pseudo_section_id {
 };
 
 struct section_record {
-  // What the walks over many sections read comes first, within this many bytes.
-  static constexpr size_t walk_bytes = 128;
-
   section_record* next = nullptr;
   int id = -1;    // Unique in the process, ascending in the order of creation.
   int index = 0;  // The number of sections that the file had before this one.
@@ -186,8 +183,6 @@ class section_list {
 
   // The oldest section of that name, even one removed from the order.
   section_record* find(std::string_view name) const;
-  // Asks for what a search for the name reads first; see name_map::prefetch.
-  void prefetch(std::string_view name) const { by_name_.prefetch(name); }
   // Enters a new section under its name, and at the end of the order.
   void add(section_record& section);
   // Makes room for the names of that many sections in all.

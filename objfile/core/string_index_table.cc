@@ -6,7 +6,7 @@
 
 #include "objfile/core/file_io.h"
 #include "support/byte_writer.h"
-#include "support/prefetch.h"
+#include "support/read_ahead.h"
 
 namespace marlkit {
 namespace {
@@ -58,7 +58,7 @@ uint64_t string_index_table::append(std::string_view text) {
 
 void string_index_table::prefetch(std::string_view text) const {
   if (!slots_.empty())
-    marlkit::prefetch(slots_[hash_of(text) & (slots_.size() - 1)]);
+    ask_for(slots_[hash_of(text) & (slots_.size() - 1)]);
 }
 
 bool string_index_table::emit(object_file& file) const {

@@ -6,7 +6,6 @@
 #include "objfile/core/error.h"
 #include "objfile/core/file_io.h"
 #include "support/bytes.h"
-#include "support/prefetch.h"
 #include "support/reversed.h"
 
 namespace marlkit {
@@ -94,10 +93,7 @@ std::vector<uint32_t> elf_strtab_builder::find_keepers() const {
   const auto reversed_texts = std::make_unique_for_overwrite<char[]>(reversed_size);
   std::vector<ending> referenced;
   char* next = reversed_texts.get();
-  // The texts lie wherever their owners put them, so the copying asks for those some steps ahead.
   for (uint32_t index = 1; index < entries_.size(); ++index) {
-    if (index + prefetch_distance < entries_.size())
-      prefetch(*entries_[index + prefetch_distance].text.data());
     if (entries_[index].refcount == 0)
       continue;
     char* const start = next;

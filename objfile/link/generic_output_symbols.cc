@@ -54,7 +54,6 @@ class output_symbol_collector {
       : output_(output), info_(info) {}
 
   bool add_symbols_of(object_file& input);
-  void prefetch_entries(std::span<symbol_record* const> batch) const;
   void add_global(generic_link_hash_entry& entry);
 
   symbol_vector symbols;
@@ -74,11 +73,7 @@ bool output_symbol_collector::add_symbols_of(object_file& input) {
   if (info_.object_symbols_section)
     add_file_name_symbol(input);
 
-  for (size_t at = 0; at < input.out_symbols.size(); ++at) {
-    if (const auto batch = link_hash_table::batch_at(std::span(input.out_symbols), at);
-        !batch.empty())
-      prefetch_entries(batch);
-    symbol_record*& symbol = input.out_symbols[at];
+  for (symbol_record*& symbol : input.out_symbols) {
     auto* entry = static_cast<generic_link_hash_entry*>(entry_of(*symbol, info_));
     if (entry) {
       // All references to a name then share one record, which is the one that gets written.
@@ -100,19 +95,6 @@ bool output_symbol_collector::add_symbols_of(object_file& input) {
       entry->written = true;
   }
   return true;
-}
-
-// The entries that a batch of symbols is going to be looked up under lie scattered over the table.
-// A wrapped name is looked up under another key, which is only a wasted request.
-void output_symbol_collector::prefetch_entries(std::span<symbol_record* const> batch) const {
-  std::vector<std::string_view> names;
-  names.reserve(batch.size());
-  for (const symbol_record* symbol : batch) {
-    if (is_link_visible(*symbol) && !symbol->user_data<link_hash_entry>() &&
-        !symbol->has(SYMBOL_CONSTRUCTOR))
-      names.push_back(symbol->name);
-  }
-  info_.link_hash->prefetch(names);
 }
 
 void output_symbol_collector::add_file_name_symbol(object_file& input) {

@@ -103,13 +103,6 @@ class link_hash_table {
   // one after another asks for this many at a time.
   static constexpr size_t prefetch_batch = 32;
   void prefetch(std::span<const std::string_view> names) const { entries_.prefetch(names); }
-  // The batch of such a walk over `items` that starts at `at`, or none where no batch starts.
-  template <class T>
-  static std::span<T> batch_at(std::span<T> items, size_t at) {
-    if (at % prefetch_batch != 0)
-      return {};
-    return items.subspan(at, std::min(prefetch_batch, items.size() - at));
-  }
 
   // All entries in table order, which decides the order of output symbols and of commons.
   std::vector<link_hash_entry*> entries();

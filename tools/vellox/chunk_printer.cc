@@ -4,7 +4,6 @@
 
 #include "support/catalogue.h"
 #include "support/format.h"
-#include "support/prefetch.h"
 #include "tools/vellox/contents.h"
 
 namespace marlkit::vellox {
@@ -38,21 +37,7 @@ const reloc_record* pending_relocs::take_before(uint64_t offset) {
     return nullptr;
   const reloc_record* next = &records.front();
   records = records.subspan(1);
-  ask_for_symbols_ahead();
   return next;
-}
-
-// The symbols of relocations in order of address lie all over the symbol table, and each one's
-// record and then its name are read. The record is asked for some relocations ahead, and the name
-// when half of that way is left, by which time the record has come.
-void pending_relocs::ask_for_symbols_ahead() const {
-  if (records.size() > 2 * prefetch_distance && records[2 * prefetch_distance].symbol)
-    prefetch(*records[2 * prefetch_distance].symbol);
-  if (records.size() > prefetch_distance && records[prefetch_distance].symbol) {
-    const std::string_view name = records[prefetch_distance].symbol->name;
-    if (!name.empty())
-      prefetch(name.front());
-  }
 }
 
 void pending_relocs::skip_to(uint64_t offset) {

@@ -19,9 +19,6 @@ struct pending_relocs {
   // Takes the next one if it lies before this offset of the section.
   const reloc_record* take_before(uint64_t offset);
   void skip_to(uint64_t offset);
-
- private:
-  void ask_for_symbols_ahead() const;
 };
 
 enum class chunk_kind { instructions, data };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
-#include "support/prefetch.h"
+#include "support/read_ahead.h"
 #include "support/walking_search.h"
 #include "tools/common/symbol_kinds.h"
 
@@ -98,9 +98,9 @@ const symbol_record* sorted_symbols::by_address::next_above(uint64_t address) co
   if (found == entries_.end())
     return nullptr;
   if (std::next(found) != entries_.end())
-    prefetch(*std::next(found)->symbol);
+    ask_for(*std::next(found)->symbol);
   if (!found->symbol->name.empty())
-    prefetch(found->symbol->name.front());
+    ask_for(found->symbol->name.front());
   return found->symbol;
 }
 

@@ -108,7 +108,6 @@ void elf_section_directives::obj_elf_section(section_stacking stacking) {
   if (!name)
     return;
   section_request request{.name = std::move(*name)};
-  switcher_.prefetch(request.name);
 
   int32_t subsection = 0;
   bool has_attributes = accept_comma();

@@ -104,11 +104,6 @@ void section_switcher::remember(section_record& made, const section_request& req
     by_name_and_group_.try_emplace(made.name, &made);
 }
 
-void section_switcher::prefetch(std::string_view name) const {
-  output_.sections.prefetch(name);
-  symbols_.prefetch(name);
-}
-
 section_record& section_switcher::obj_elf_change_section(section_request request) {
   remember_as_previous();
   section_record* known = known_section(request);

@@ -40,10 +40,6 @@ class section_switcher {
 
   // Enters subsection 0 of the section, which is made if need be. One that exists is not changed.
   section_record& obj_elf_change_section(section_request request);
-  // Starts the reads of the section list and of the symbol table that entering a section of that
-  // name begins with, so that the waits for a new name overlap each other and the rest of the
-  // directive.
-  void prefetch(std::string_view name) const;
 
   // To be called before a directive leaves the current subsection in any other way.
   void remember_as_previous() { previous_ = current(); }

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "assembler/expr/arithmetic.h"
-#include "support/prefetch.h"
 
 namespace marlkit::qs {
 namespace {
@@ -129,37 +128,13 @@ bool rx_relaxer::sized_by_own_section(const frag& fragment, const section_record
   return true;
 }
 
-void rx_relaxer::prefetch_data(const frag& fragment) const {
-  prefetch(insn_of(fragment));
-}
-
 // Once the operand is known to name a symbol that the linker may substitute, sizing reads neither
 // symbol again.
-void rx_relaxer::prefetch_inputs(const frag& fragment) const {
-  const rx_relaxable& insn = insn_of(fragment);
-  if (reads_symbols(insn)) {
-    for (const asm_symbol* symbol : {insn.add_symbol, insn.op_symbol}) {
-      if (symbol)
-        prefetch(*symbol);
-    }
-  }
-  prefetch(*insn.fix);
-}
-
-// The fragments that the labels' values are counted from, and the flags of the symbols, which
-// only the first sizing reads.
-void rx_relaxer::prefetch_linked_inputs(const frag& fragment) const {
+std::array<const asm_symbol*, 2> rx_relaxer::symbols_read(const frag& fragment) const {
   const rx_relaxable& insn = insn_of(fragment);
   if (!reads_symbols(insn))
-    return;
-  for (const asm_symbol* symbol : {insn.add_symbol, insn.op_symbol}) {
-    if (!symbol)
-      continue;
-    if (symbol->fragment)
-      prefetch(*symbol->fragment);
-    if (!insn.target_checked && symbol->lib_symbol)
-      prefetch(*symbol->lib_symbol);
-  }
+    return {};
+  return {insn.add_symbol, insn.op_symbol};
 }
 
 int64_t rx_relaxer::relax_frag(frag& fragment, section_record& section, int64_t stretch) {

@@ -42,9 +42,7 @@ class rx_relaxer final : public frag_relaxer {
   int64_t relax_frag(frag& fragment, section_record& section, int64_t stretch) override;
   void convert_frag(frag& fragment, section_record& section) override;
   bool sized_by_own_section(const frag& fragment, const section_record& section) const override;
-  void prefetch_data(const frag& fragment) const override;
-  void prefetch_inputs(const frag& fragment) const override;
-  void prefetch_linked_inputs(const frag& fragment) const override;
+  std::array<const asm_symbol*, 2> symbols_read(const frag& fragment) const override;
 
  private:
   struct known_value {

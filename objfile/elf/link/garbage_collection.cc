@@ -9,7 +9,6 @@
 #include "objfile/elf/link/input_data.h"
 #include "objfile/elf/link/reloc_cookie.h"
 #include "objfile/elf/link/virtual_tables.h"
-#include "support/prefetch.h"
 
 namespace marlkit {
 namespace {
@@ -90,15 +89,13 @@ bool section_marker::mark_from_roots() {
 
 // The list grows meanwhile, and the lists of other files may move. All of its sections are of one
 // file, whose relocations lead to entries and sections all over the link: asking for those first
-// lets the reads overlap, as does asking for the records of the sections a few steps on.
+// lets the reads overlap.
 bool section_marker::scan_all(uint32_t file_id) {
   const object_file& file = *unscanned_[file_id].back()->owner;
-  elf_link_prefetch_global_entries(file);
-  elf_link_prefetch_global_definitions(file, definition_fields::marks);
+  elf_link_ask_for_global_entries(file);
+  elf_link_ask_for_global_definitions(file);
   while (!unscanned_[file_id].empty()) {
     std::vector<section_record*>& waiting = unscanned_[file_id];
-    if (waiting.size() > prefetch_distance)
-      prefetch(elf_data(*waiting[waiting.size() - 1 - prefetch_distance]));
     section_record& section = *waiting.back();
     waiting.pop_back();
     if (!scan(section))

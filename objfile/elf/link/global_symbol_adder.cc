@@ -11,6 +11,7 @@
 #include "objfile/elf/read/symbols.h"
 #include "objfile/link/symbol_resolution.h"
 #include "support/format.h"
+#include "support/read_ahead.h"
 
 namespace marlkit {
 namespace {
@@ -49,7 +50,7 @@ class global_symbol_adder {
   bool add_all();
 
  private:
-  void prefetch_entries(std::span<const elf_sym_record> symbols) const;
+  void ask_for_entries(std::span<const elf_sym_record> batch) const;
   std::optional<incoming_symbol> describe(const elf_sym_record& elf_symbol);
   section_record* thread_local_commons();
   bool add(const elf_sym_record& elf_symbol, link_hash_entry*& slot);
@@ -83,11 +84,11 @@ bool global_symbol_adder::add_all() {
   std::vector<link_hash_entry*>& slots = elf_data(file_).link.sym_hashes;
   slots.assign(symbols->size(), nullptr);
 
-  for (size_t i = 0; i < symbols->size(); ++i) {
-    if (const auto batch = link_hash_table::batch_at(std::span(*symbols), i); !batch.empty())
-      prefetch_entries(batch);
-    const elf_sym_record& elf_symbol = (*symbols)[i];
-    if (elf_symbol.binding() != STB_LOCAL && !add(elf_symbol, slots[i]))
+  const auto ask = [this](std::span<const elf_sym_record> batch) { ask_for_entries(batch); };
+  for (const elf_sym_record& elf_symbol : read_ahead_batches<link_hash_table::prefetch_batch>(
+           std::span<const elf_sym_record>(*symbols), ask)) {
+    const auto index = static_cast<size_t>(&elf_symbol - symbols->data());
+    if (elf_symbol.binding() != STB_LOCAL && !add(elf_symbol, slots[index]))
       return false;
   }
   hide_unversioned_twins();
@@ -96,10 +97,10 @@ bool global_symbol_adder::add_all() {
 
 // The entries of a file's symbols lie scattered over the table; those of a batch are asked for at
 // once. A wrapped name is looked up under another key, which is only a wasted request.
-void global_symbol_adder::prefetch_entries(std::span<const elf_sym_record> symbols) const {
+void global_symbol_adder::ask_for_entries(std::span<const elf_sym_record> batch) const {
   std::vector<std::string_view> names;
-  names.reserve(symbols.size());
-  for (const elf_sym_record& elf_symbol : symbols) {
+  names.reserve(batch.size());
+  for (const elf_sym_record& elf_symbol : batch) {
     const std::optional<std::string_view> name =
         elf_symbol.binding() != STB_LOCAL ? elf_link_symbol_name(file_, elf_symbol) : std::nullopt;
     if (name)

@@ -8,7 +8,7 @@
 #include "objfile/elf/link/elf_link_hash_table.h"
 #include "objfile/elf/read/strings.h"
 #include "objfile/elf/read/symbols.h"
-#include "support/prefetch.h"
+#include "support/read_ahead.h"
 
 namespace marlkit {
 namespace {
@@ -79,32 +79,18 @@ link_hash_entry* elf_link_entry_of(const object_file& file, size_t symbol_index)
   return entry ? &entry->followed() : nullptr;
 }
 
-void elf_link_prefetch_entries(const object_file& file, std::span<const elf_rela_record> relocs) {
-  const std::vector<link_hash_entry*>& entries = elf_data(file).link.sym_hashes;
-  const size_t first = elf_link_first_global(file);
-  for (const elf_rela_record& reloc : relocs) {
-    const size_t index = reloc.symbol_index();
-    if (index >= first && index - first < entries.size() && entries[index - first])
-      prefetch(as_elf_entry(*entries[index - first]));
-  }
-}
-
-void elf_link_prefetch_global_entries(const object_file& file) {
+void elf_link_ask_for_global_entries(const object_file& file) {
   for (const link_hash_entry* entry : elf_data(file).link.sym_hashes) {
     if (entry)
-      prefetch(*as_elf_entry(entry));
+      ask_for(*as_elf_entry(entry));
   }
 }
 
-void elf_link_prefetch_global_definitions(const object_file& file, definition_fields fields) {
+void elf_link_ask_for_global_definitions(const object_file& file) {
   for (link_hash_entry* entry : elf_data(file).link.sym_hashes) {
     const link_hash_entry* symbol = entry ? &entry->followed() : nullptr;
-    if (!symbol || !symbol->is_defined())
-      continue;
-    if (fields == definition_fields::marks)
-      prefetch_all(*symbol->def_section);
-    else
-      prefetch_start<cache_line_size>(*symbol->def_section);
+    if (symbol && symbol->is_defined())
+      ask_for_all(*symbol->def_section);
   }
 }
 

@@ -66,11 +66,8 @@ class input_linker {
 };
 
 bool input_linker::link() {
-  // Reading the local symbols gives the memory time to bring in what the relocations need.
-  elf_link_prefetch_global_entries(file_);
   if (!symbols_.read())
     return false;
-  elf_link_prefetch_global_definitions(file_, definition_fields::placement);
   for (section_record& section : file_.sections) {
     if (section.linker_mark && !link_section(section))
       return false;
@@ -131,7 +128,6 @@ bool input_linker::relocate(section_record& section) {
   if (!relocs)
     return false;
   const discard_action action = _oxl_elf_default_action_discarded(section);
-  elf_link_prefetch_entries(file_, *relocs);
   for (const elf_rela_record& reloc : *relocs) {
     if (reloc.symbol_index() != 0 && !prepare_symbol(section, reloc, action))
       return false;

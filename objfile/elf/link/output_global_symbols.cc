@@ -1,7 +1,7 @@
 #include "objfile/core/error.h"
 #include "objfile/elf/link/elf_link_hash_table.h"
 #include "objfile/elf/link/output_symbol_table.h"
-#include "support/prefetch.h"
+#include "support/read_ahead.h"
 
 namespace marlkit {
 namespace {
@@ -86,23 +86,19 @@ bool elf_link_output_global_symbols(link_info_record& info, output_symbol_table&
   };
   const std::vector<link_hash_entry*> listed = info.link_hash->entries();
   // An entry, its name and section, and the name's place in the string table lie apart, and each
-  // is known only once the one before it has been read: they are asked for in turn as the walk
-  // comes nearer.
-  const auto ask_ahead = [&](size_t at) {
-    prefetch_ahead<elf_link_hash_entry>(std::span(listed), at);
-    if (at + prefetch_distance / 2 < listed.size()) {
-      const link_hash_entry& entry = *listed[at + prefetch_distance / 2];
-      prefetch(*entry.name.data());
-      if (entry.is_defined())
-        prefetch_all(*entry.def_section);
-    }
-    if (at + prefetch_distance / 4 < listed.size())
-      symbols.prefetch(listed[at + prefetch_distance / 4]->name);
+  // is known only once the one before it has been read: so they are read ahead in turn.
+  const auto ask_for_entry = [](const link_hash_entry* entry) { ask_for(as_elf_entry(entry)); };
+  const auto ask_for_name_and_section = [](const link_hash_entry* entry) {
+    ask_for(*entry->name.data());
+    if (entry->is_defined())
+      ask_for_all(*entry->def_section);
+  };
+  const auto ask_for_name_slot = [&](const link_hash_entry* entry) {
+    symbols.prefetch(entry->name);
   };
   const auto output_those = [&](bool forced_local) {
-    for (size_t at = 0; at < listed.size(); ++at) {
-      ask_ahead(at);
-      link_hash_entry* entry = listed[at];
+    for (link_hash_entry* entry :
+         read_ahead<2>(listed, ask_for_entry, ask_for_name_and_section, ask_for_name_slot)) {
       if (is_forced_local(*entry) == forced_local &&
           !elf_link_output_extsym(as_elf_entry(entry->past_warning()), info, symbols))
         return false;

@@ -3,7 +3,6 @@
 #include "objfile/elf/file_record.h"
 #include "objfile/elf/write/segment_layout.h"
 #include "objfile/elf/write/segment_map.h"
-#include "support/prefetch.h"
 
 namespace marlkit {
 namespace {
@@ -85,11 +84,8 @@ bool assign_file_positions_except_relocs(object_file& file, link_info_record* li
       return false;
   } else {
     next = elf_class_ops::ehdr_size;
-    const std::span<elf_shdr_record* const> headers = real_headers(elf);
-    for (size_t i = 0; i < headers.size(); ++i) {
-      prefetch_ahead<elf_shdr_record>(headers, i);
-      place_or_defer(elf, *headers[i]);
-    }
+    for (elf_shdr_record* header : real_headers(elf))
+      place_or_defer(elf, *header);
   }
   elf.file_header.e_shoff = align_up(next, elf_class_ops::file_align);
   next = elf.file_header.e_shoff + uint64_t{elf.section_count()} * elf_class_ops::shdr_size;
@@ -103,10 +99,8 @@ int64_t _oxl_elf_assign_file_position_for_section(elf_shdr_record& header, int64
 void _oxl_elf_assign_file_positions_for_relocs(object_file& file) {
   elf_file_record& elf = elf_data(file);
   int64_t& next = elf.output.next_file_position;
-  const std::span<elf_shdr_record* const> headers = real_headers(elf);
-  for (size_t i = 0; i < headers.size(); ++i) {
-    prefetch_ahead<elf_shdr_record>(headers, i);
-    elf_shdr_record& header = *headers[i];
+  for (elf_shdr_record* listed : real_headers(elf)) {
+    elf_shdr_record& header = *listed;
     if (header.holds_relocations() && header.sh_offset == unplaced_offset)
       next = _oxl_elf_assign_file_position_for_section(header, next);
   }

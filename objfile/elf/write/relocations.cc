@@ -2,7 +2,6 @@
 
 #include "objfile/elf/file_record.h"
 #include "objfile/elf/write/symbol_table.h"
-#include "support/prefetch.h"
 
 namespace marlkit {
 namespace {
@@ -38,67 +37,7 @@ bool has_relocs_to_write(const section_record& section) {
   return section.has(RELOC) && section.reloc_count != 0 && !section.out_relocations.empty();
 }
 
-// A place some steps ahead of the walk over the relocations of every section, in their order.
-// Relocations name symbols all over the file, and those of value 0 lead on to their sections, so
-// the walk sends one of these ahead to ask for the symbols and the sections' tables, and a nearer
-// one for the symbols' sections.
-class reloc_lookahead {
- public:
-  reloc_lookahead(const section_list& sections, size_t steps) : section_(sections.begin()) {
-    skip_sections_without_relocs();
-    for (; steps > 0; --steps)
-      advance();
-  }
-
-  // Null past the last relocation.
-  const reloc_record* reloc() const {
-    return section_ == section_list::iterator() ? nullptr : &section_->out_relocations[index_];
-  }
-
-  const section_record& section() const { return *section_; }
-
-  // Whether it came to another section.
-  bool advance() {
-    if (!reloc() || ++index_ < section_->out_relocations.size())
-      return false;
-    ++section_;
-    index_ = 0;
-    skip_sections_without_relocs();
-    return reloc() != nullptr;
-  }
-
- private:
-  void skip_sections_without_relocs() {
-    while (section_ != section_list::iterator() && !has_relocs_to_write(*section_))
-      ++section_;
-  }
-
-  section_list::iterator section_;
-  size_t index_ = 0;
-};
-
-class reloc_prefetcher {
- public:
-  explicit reloc_prefetcher(const section_list& sections)
-      : symbols_(sections, 2 * prefetch_distance), their_sections_(sections, prefetch_distance) {}
-
-  // Once for each relocation written.
-  void step() {
-    if (const reloc_record* reloc = symbols_.reloc())
-      prefetch(*reloc->symbol);
-    if (const reloc_record* reloc = their_sections_.reloc(); reloc && reloc->symbol->section)
-      prefetch(*reloc->symbol->section);
-    if (symbols_.advance())
-      prefetch(*elf_data(symbols_.section()).rel_hdr);
-    their_sections_.advance();
-  }
-
- private:
-  reloc_lookahead symbols_;
-  reloc_lookahead their_sections_;
-};
-
-bool write_relocs(object_file& file, section_record& section, reloc_prefetcher& ahead) {
+bool write_relocs(object_file& file, section_record& section) {
   if (!elf_data(section).rel_hdr || !elf_data(section).rel_hdr->holds_relocations())
     _oxl_abort();
   elf_shdr_record& header = *elf_data(section).rel_hdr;
@@ -109,7 +48,6 @@ bool write_relocs(object_file& file, section_record& section, reloc_prefetcher& 
   const uint64_t base = is_linked_file(file) ? section.vma : 0;
   uint8_t* out = header.contents.data();
   for (reloc_record& reloc : section.out_relocations) {
-    ahead.step();
     const std::optional<uint32_t> index = symbol_index(file, *reloc.symbol);
     if (!index || !_oxl_elf_validate_reloc(file, reloc))
       return false;
@@ -140,9 +78,8 @@ bool _oxl_elf_validate_reloc(const object_file& file, reloc_record& reloc) {
 }
 
 bool oxl_elf32_write_relocs(object_file& file) {
-  reloc_prefetcher ahead(file.sections);
   for (section_record& section : file.sections) {
-    if (has_relocs_to_write(section) && !write_relocs(file, section, ahead))
+    if (has_relocs_to_write(section) && !write_relocs(file, section))
       return false;
   }
   return true;

@@ -4,7 +4,6 @@
 #include "objfile/elf/write/section_headers.h"
 #include "objfile/elf/write/section_walk.h"
 #include "objfile/link/link_info.h"
-#include "support/prefetch.h"
 
 namespace marlkit {
 namespace {
@@ -35,11 +34,8 @@ class section_numberer {
     if (!for_each_elf_section(sections_,
                               [&](section_record& section) { return link_section(section); }))
       return false;
-    const std::span<elf_shdr_record* const> headers = elf_.section_headers;
-    for (size_t i = 0; i < headers.size(); ++i) {
-      prefetch_ahead<elf_shdr_record>(headers, i);
-      headers[i]->sh_name = names_.offset(headers[i]->sh_name);
-    }
+    for (elf_shdr_record* header : elf_.section_headers)
+      header->sh_name = names_.offset(header->sh_name);
     return true;
   }
 

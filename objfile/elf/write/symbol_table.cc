@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "objfile/elf/file_record.h"
-#include "support/prefetch.h"
 
 namespace marlkit {
 namespace {
@@ -34,33 +33,6 @@ bool has_stored_name(const symbol_record& symbol) {
   return !symbol.has(SYMBOL_SECTION) || symbol.has(SYMBOL_GLOBAL);
 }
 
-// The symbols lie scattered, and lead to their sections and names in no useful order. At each step
-// a walk over them asks for a symbol some steps on; for the section and the name of one that it
-// asked for before; and for the ELF record of the section of one before that, and for the place
-// of its name in `names` when the walk stores the names there.
-void prefetch_ahead(symbol_span symbols, size_t at, const string_index_table* names = nullptr) {
-  constexpr size_t steps_between_requests = 2 * prefetch_distance;
-  const auto ahead = [&](size_t requests) -> const symbol_record* {
-    const size_t index = at + requests * steps_between_requests;
-    return index < symbols.size() ? symbols[index] : nullptr;
-  };
-  if (const symbol_record* symbol = ahead(3))
-    prefetch(*symbol);
-  if (const symbol_record* symbol = ahead(2)) {
-    if (const elf_symbol_record* elf_symbol = elf_symbol_from(*symbol))
-      prefetch_all(*elf_symbol);
-    prefetch_all(*symbol->section);
-    if (names && !symbol->name.empty())
-      prefetch(symbol->name.front());
-  }
-  if (const symbol_record* symbol = ahead(1)) {
-    if (const section_format_data* section_data = symbol->section->format_data)
-      prefetch(*section_data);
-    if (names && has_stored_name(*symbol))
-      names->prefetch(symbol->name);
-  }
-}
-
 // The output's symbols and a symbol for each section that has none among them, locals first. The
 // symbols are many, so a single walk over them drops, notes and places each.
 void order_symbols(object_file& file) {
@@ -76,10 +48,7 @@ void order_symbols(object_file& file) {
   const auto place = [&](symbol_record* symbol) {
     (sym_is_global(symbol) ? globals : locals).push_back(symbol);
   };
-  const symbol_span all = file.out_symbols;
-  for (size_t at = 0; at < all.size(); ++at) {
-    prefetch_ahead(all, at);
-    symbol_record* symbol = all[at];
+  for (symbol_record* symbol : file.out_symbols) {
     if (ignore_section_sym(file, *symbol))
       continue;
     place(symbol);
@@ -225,7 +194,6 @@ std::optional<string_index_table> build_symbol_table(object_file& file) {
   names.reserve_texts(file.out_symbols.size() + 1);
   const symbol_span symbols = file.out_symbols;
   for (size_t at = 0; at < symbols.size(); ++at) {
-    prefetch_ahead(symbols, at, &names);
     symbol_record& symbol = *symbols[at];
     // Entry 0 is the null symbol.
     symbol.udata = at + 1;

@@ -6,7 +6,6 @@
 #include "objfile/elf/write/file_positions.h"
 #include "objfile/elf/write/preparation.h"
 #include "objfile/elf/write/relocations.h"
-#include "support/prefetch.h"
 
 namespace marlkit {
 namespace {
@@ -27,8 +26,7 @@ void store_extended_counts(const elf_ehdr_record& header, elf_shdr_record& first
     first.sh_link = header.e_shstrndx;
 }
 
-// The headers lie scattered among the sections' records, so one walk over them, asking for those
-// some steps ahead, writes the contents held in memory and stores each header.
+// One walk over the headers writes the contents held in memory and stores each header.
 bool write_contents_and_headers(object_file& file) {
   elf_file_record& elf = elf_data(file);
   const elf_class_ops ops = elf_class(file);
@@ -37,7 +35,6 @@ bool write_contents_and_headers(object_file& file) {
   const std::span<elf_shdr_record* const> headers = elf.section_headers;
   byte_vector table(headers.size() * elf_class_ops::shdr_size);
   for (size_t i = 0; i < headers.size(); ++i) {
-    prefetch_ahead<elf_shdr_record>(headers, i);
     const elf_shdr_record& header = *headers[i];
     if (!header.contents.empty() && !oxl_write_at(file, header.sh_offset, held_contents(header)))
       return false;
