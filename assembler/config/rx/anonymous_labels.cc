@@ -1,14 +1,26 @@
 #include "assembler/config/rx/anonymous_labels.h"
 
-#include <algorithm>
+#include <array>
 
 #include "assembler/input/line_cursor.h"
 
 namespace marlkit::qs {
 namespace {
 
-// The characters that end a line, or open, close or escape a quote, or may begin a label.
-constexpr std::string_view stops{"?\"'\\!\n\0", 7};
+// Whether each character ends a line, or opens, closes or escapes a quote, or may begin a label.
+constexpr std::array<bool, 256> stops = [] {
+  std::array<bool, 256> table{};
+  for (const char c : std::string_view{"?\"'\\!\n\0", 7})
+    table[static_cast<unsigned char>(c)] = true;
+  return table;
+}();
+
+// The first character at or after `at` that the scan has to look at, or the end of the text.
+size_t next_stop(std::string_view text, size_t at) {
+  while (at < text.size() && !stops[static_cast<unsigned char>(text[at])])
+    ++at;
+  return at;
+}
 
 // The character at `at`, or NUL past the end, as in the terminated text that the reader holds.
 char char_at(std::string_view text, size_t at) {
@@ -35,7 +47,7 @@ void respell_anonymous_labels(std::string_view text, std::vector<respelled_char>
   bool in_double_quotes = false;
   bool in_single_quotes = false;
   for (size_t at = 0;; ++at) {
-    at = std::min(text.find_first_of(stops, at), text.size());
+    at = next_stop(text, at);
     char c = char_at(text, at);
     bool quoted = in_double_quotes || in_single_quotes;
     if (c == '\n' || c == '\0' || (!in_double_quotes && ends_statement_at(text, at)))
