@@ -40,7 +40,7 @@ enum class rx_operand_form : uint8_t {
   none,
   plain,            // the field plus a constant is the operand's number or value
   flag,             // the field selects a flag of the status word
-  short_branch,     // the field is a distance of 3 to 10
+  short_branch,     // the field is a distance within rx_short_branch_reach
   short_indirect,   // the second field is the displacement
   memory,           // the second field is the addressing mode
   unsigned_byte,    // memory read as an unsigned byte, or a whole register

@@ -40,7 +40,7 @@ enum class form_guard : uint8_t {
   one_register,        // a range of one
   low_control,         // one of the first 16 control registers
   eq_or_ne,
-  label_3_bits,  // a constant from 3 to 10
+  label_3_bits,  // a constant within rx_short_branch_reach
   label_8_bits,  // a signed constant of that many bits
   label_16_bits,
   label_24_bits,
