@@ -5,6 +5,7 @@
 
 #include "assembler/config/rx/insn_image.h"
 #include "assembler/expr/arithmetic.h"
+#include "objfile/rx/branch_forms.h"
 #include "objfile/rx/relocation_codes.h"
 #include "objfile/rx/relocation_table.h"
 #include "support/ascii.h"
@@ -99,6 +100,9 @@ uint64_t rx_target::md_pcrel_from_section(const fixup& fix, const section_record
 bool rx_target::validate_fix_sub(const fixup& fix) {
   return fix.code == OXL_RELOC_RX_DIFF && !fix.pcrel && (fix.size == 4 || options_.linkrelax);
 }
+
+// The message for a short branch out of reach spells the reach out.
+static_assert(rx_short_branch_reach.least == 3 && rx_short_branch_reach.most == 10);
 
 void rx_target::md_apply_fix(fixup& fix, int64_t value) {
   if (is_up_to_linker(fix.add_symbol) || is_up_to_linker(fix.sub_symbol))
