@@ -55,8 +55,10 @@ A need that it does not know stops it before anything is looked at:
   usage: */scripts/setup NEED... (glob)
   [2]
 
-Each of the Makefile's commands asks for its own needs, and those of the build if it builds:
+Each of the Makefile's commands asks for its own needs, and those of the build if it builds. The
+settings that a make running these tests hands down are set aside first:
 
+  $ unset PRESET CMAKE_OPTIONS BUILD JOBS
   $ needs() { make -n -C "$root" "$@" | awk -v goal="$*" '$1 == "scripts/setup" { $1 = goal ":"; print }'; }
   $ for goal in all demo test bench fuzzers fuzz lint format check-format check-layers; do
   >   needs $goal
