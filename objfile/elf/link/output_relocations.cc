@@ -46,17 +46,21 @@ bool output_relocations::count() {
 }
 
 // The kind of a header is told by its entry size; one without counts as the output section's.
+// Each of the input's two headers is told apart on its own, since both may be of one kind.
 void output_relocations::count_input(const section_record& output_section,
                                      const section_record& input,
                                      std::array<uint64_t, 2>& counts) const {
-  const elf_shdr_record* first = has_elf_data(input) ? elf_data(input).rel_hdr : nullptr;
-  const bool is_rela = !first || first->sh_entsize == 0
-                           ? output_section.uses_rela
-                           : first->sh_entsize == elf_class_ops::rela_size;
-  const header_choice choice = is_rela == output_section.uses_rela ? primary : second;
+  const auto choice_for = [&](const elf_shdr_record* header) {
+    const bool is_rela = !header || header->sh_entsize == 0
+                             ? output_section.uses_rela
+                             : header->sh_entsize == elf_class_ops::rela_size;
+    return is_rela == output_section.uses_rela ? primary : second;
+  };
+  const elf_section_record* data = has_elf_data(input) ? &elf_data(input) : nullptr;
   const uint64_t in_second = second_header_count(input);
-  counts[choice] += input.reloc_count - in_second;
-  counts[choice == primary ? second : primary] += in_second;
+  counts[choice_for(data ? data->rel_hdr : nullptr)] += input.reloc_count - in_second;
+  if (in_second > 0)
+    counts[choice_for(data->rel_hdr2())] += in_second;
 }
 
 void output_relocations::allocate() {
