@@ -22,17 +22,27 @@ struct branch_rule {
   rx_value_range reach;
 };
 
-constexpr rx_value_range word_reach{-0x8000, 0x7ffd};
-constexpr rx_value_range byte_reach{-0x80, 0x7f};
+// How far inside the reach of the form that a rule makes a distance must lie, from the least and
+// from the most distance of that reach.
+struct reach_margin {
+  int64_t above_least;
+  int64_t below_most;
+};
+
+constexpr rx_value_range inside(rx_value_range reach, reach_margin margin) {
+  return {reach.least + margin.above_least, reach.most - margin.below_most};
+}
+
+constexpr reach_margin to_word_margin{0, 2};
+constexpr reach_margin to_byte_margin{0, 0};
 // The branch's own shrinking costs one.
-constexpr rx_value_range three_bit_reach{rx_short_branch_reach.least + 1,
-                                         rx_short_branch_reach.most};
+constexpr reach_margin to_three_bits_margin{1, 0};
 
 // To the form of the family one byte shorter.
-constexpr branch_rule shorter(rx_branch_family family, uint8_t length, rx_value_range reach) {
+constexpr branch_rule shorter(rx_branch_family family, uint8_t length, reach_margin margin) {
   const rx_branch_form& from = rx_branch(family, length);
   const rx_branch_form& to = rx_branch(family, length - 1);
-  return {from.opcode, from.length, to.opcode, to.length, reach};
+  return {from.opcode, from.length, to.opcode, to.length, inside(to.reach, margin)};
 }
 
 // A one-byte condition that skips a BRA.A, and the opposite condition that replaces both.
@@ -40,23 +50,21 @@ constexpr branch_rule over_bra_a(rx_branch_family family, rx_branch_family oppos
   const rx_branch_form& skip = rx_branch(family, 1);
   const rx_branch_form& replacement = rx_branch(opposite, 3);
   return {static_cast<uint8_t>(skip.opcode | 6),
-          static_cast<uint8_t>(skip.length + rx_branch(bra, 4).length),
-          replacement.opcode,
-          replacement.length,
-          {-0x7fff, 0x7ffe}};
+          static_cast<uint8_t>(skip.length + rx_branch(bra, 4).length), replacement.opcode,
+          replacement.length, inside(replacement.reach, {1, 1})};
 }
 
 constexpr branch_rule branch_rules[] = {
-    shorter(bra, 4, word_reach),
-    shorter(bsr, 4, word_reach),
+    shorter(bra, 4, to_word_margin),
+    shorter(bsr, 4, to_word_margin),
     over_bra_a(beq, bne),
     over_bra_a(bne, beq),
-    shorter(bra, 3, byte_reach),
-    shorter(beq, 3, byte_reach),
-    shorter(bne, 3, byte_reach),
-    shorter(bra, 2, three_bit_reach),
-    shorter(beq, 2, three_bit_reach),
-    shorter(bne, 2, three_bit_reach),
+    shorter(bra, 3, to_byte_margin),
+    shorter(beq, 3, to_byte_margin),
+    shorter(bne, 3, to_byte_margin),
+    shorter(bra, 2, to_three_bits_margin),
+    shorter(beq, 2, to_three_bits_margin),
+    shorter(bne, 2, to_three_bits_margin),
 };
 
 uint64_t alignment_of(const section_record& section) {
@@ -147,13 +155,13 @@ class branch_shortener {
     constexpr uint8_t over_bra_a = 2 + rx_branch(bra, 4).length;
     constexpr uint8_t over_bra_w = 2 + rx_branch(bra, 3).length;
     if (insn_.byte(1) == over_bra_a && insn_.byte(2) == bra_a &&
-        can_shorten(over_bra_a, {-0x7ffe, 0x7ffe})) {
+        can_shorten(over_bra_a, inside(rx_branch(bra, 3).reach, {2, 1}))) {
       insn_.set_byte(1, over_bra_w);
       insn_.set_byte(2, bra_w);
       shrink(over_bra_a, over_bra_w, 3);
     }
     if (insn_.byte(1) == over_bra_w && insn_.byte(2) == bra_w &&
-        can_shorten(over_bra_w, {-0x7f, 0x7e})) {
+        can_shorten(over_bra_w, inside(rx_branch(bcnd, 2).reach, {1, 1}))) {
       insn_.set_byte(0, insn_.byte(0) ^ 1);
       shrink(over_bra_w, 2, 1);
     }
