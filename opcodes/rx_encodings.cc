@@ -1,5 +1,9 @@
 #include "opcodes/rx_encodings.h"
 
+#include <algorithm>
+
+#include "objfile/rx/branch_forms.h"
+
 namespace marlkit {
 namespace {
 
@@ -66,6 +70,9 @@ constexpr rx_operand_rule if_zero = fixed(form::plain, RX_OPERAND_CONDITION, 0);
 constexpr rx_operand_rule if_not_zero = fixed(form::plain, RX_OPERAND_CONDITION, 1);
 constexpr rx_operand_rule always = fixed(form::plain, RX_OPERAND_CONDITION, 14);
 
+// The branches to a label are the forms of the branch table, written in this table's notation, in
+// which forms that differ only in their condition share a row. The compiler checks them against the
+// forms, after the table.
 // clang-format off
 constexpr rx_encoding encodings[] = {
   // Calls, branches and one-byte instructions.
@@ -301,6 +308,43 @@ constexpr auto encodings_by_first_byte = [] {
   }
   return runs;
 }();
+
+constexpr bool is_branch_to_label(const rx_encoding& encoding) {
+  const rx_operand_form target = encoding.operands[0].form;
+  return target == form::short_branch || target == form::branch_target;
+}
+
+// A byte begins a branch to a label just when it begins one of the branch forms. Then it decodes
+// whatever follows it, by the first row of its run: an opcode of one byte, followed by a distance
+// of the form's width or with the distance in its low three bits, a call just for the BSR family.
+constexpr bool decodes_as_its_branch_form(uint8_t byte) {
+  const std::span<const rx_encoding> run = encodings_by_first_byte[byte];
+  const rx_branch_form* branch = rx_branch_of_opcode(byte);
+  if (!branch)
+    return std::ranges::none_of(run, is_branch_to_label);
+  if (run.empty() || !is_branch_to_label(run.front()))
+    return false;
+
+  const rx_encoding& row = run.front();
+  const rx_operand_rule& distance = row.operands[0];
+  const bool in_opcode = distance.form == form::short_branch;
+  const auto field_bytes = static_cast<uint32_t>(in_opcode ? 0 : distance.constant);
+  constexpr uint32_t low_three_bits = uint32_t{0b111} << 24;
+  return row.opcode_bytes == 1 && in_opcode == branch->holds_distance_in_opcode() &&
+         (!in_opcode || distance.field == low_three_bits) && field_bytes == branch->field_bytes &&
+         row.opcode_bytes + field_bytes == branch->length &&
+         (row.operation == op::call) == (branch->family == rx_branch_family::bsr);
+}
+
+static_assert(
+    [] {
+      for (unsigned byte = 0; byte < encodings_by_first_byte.size(); ++byte) {
+        if (!decodes_as_its_branch_form(static_cast<uint8_t>(byte)))
+          return false;
+      }
+      return true;
+    }(),
+    "the decoder's branches to a label differ from the branch forms");
 
 }  // namespace
 
