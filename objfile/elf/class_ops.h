@@ -7,10 +7,27 @@
 #include <cstdint>
 #include <optional>
 
+#include "objfile/elf/field_cursor.h"
 #include "objfile/elf/records.h"
 #include "support/bytes.h"
 
 namespace marlkit {
+
+// The stored fields of a relocation entry, in their order. Relocations are read and written one by
+// one in every link, so their lists are here, where the swaps are inlined.
+namespace elf_reloc_fields {
+
+inline constexpr auto without_addend = [](record_of<elf_rela_record> auto& reloc, auto& fields) {
+  fields.u32(reloc.r_offset);
+  fields.u32(reloc.r_info);
+};
+
+inline constexpr auto with_addend = [](record_of<elf_rela_record> auto& reloc, auto& fields) {
+  without_addend(reloc, fields);
+  fields.s32(reloc.r_addend);
+};
+
+}  // namespace elf_reloc_fields
 
 struct elf_class_ops {
   static constexpr uint32_t ehdr_size = 52;
@@ -49,21 +66,17 @@ struct elf_class_ops {
   void swap_symbol_out(const elf_sym_record& symbol, uint8_t* out, uint8_t* extended_index) const;
 
   elf_rela_record swap_reloc_in(const uint8_t* in) const {
-    return {.r_offset = load<uint32_t>(in, order), .r_info = load<uint32_t>(in + 4, order)};
+    return read_fields<elf_rela_record>(in, order, elf_reloc_fields::without_addend);
   }
   void swap_reloc_out(const elf_rela_record& reloc, uint8_t* out) const {
-    store<uint32_t>(out, static_cast<uint32_t>(reloc.r_offset), order);
-    store<uint32_t>(out + 4, static_cast<uint32_t>(reloc.r_info), order);
+    write_fields(reloc, out, order, elf_reloc_fields::without_addend);
   }
 
   elf_rela_record swap_reloca_in(const uint8_t* in) const {
-    elf_rela_record reloc = swap_reloc_in(in);
-    reloc.r_addend = static_cast<int32_t>(load<uint32_t>(in + rel_size, order));
-    return reloc;
+    return read_fields<elf_rela_record>(in, order, elf_reloc_fields::with_addend);
   }
   void swap_reloca_out(const elf_rela_record& reloc, uint8_t* out) const {
-    swap_reloc_out(reloc, out);
-    store<uint32_t>(out + rel_size, static_cast<uint32_t>(reloc.r_addend), order);
+    write_fields(reloc, out, order, elf_reloc_fields::with_addend);
   }
 
   // An entry of the relocation section `table`. A reader goes by the size of the entries, which

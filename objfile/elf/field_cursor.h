@@ -1,8 +1,8 @@
 // Steps through the fields of one fixed-size record that is known to be there whole.
 //
 // A record's stored fields are listed once, as a function of the record and of a cursor that calls
-// u8, u16 or u32 with each field in turn. A `field_reader` fills the fields, and a `field_writer`
-// stores them; when writing, the record is const.
+// u8, u16, u32 or s32 (a signed field) with each field in turn. A `field_reader` fills the fields,
+// and a `field_writer` stores them; when writing, the record is const.
 #pragma once
 
 #include <concepts>
@@ -33,6 +33,11 @@ class field_reader {
   void u32(T& field) {
     field = u32();
   }
+  // Sign-extended into the wider field.
+  template <typename T>
+  void s32(T& field) {
+    field = static_cast<int32_t>(u32());
+  }
 
  private:
   template <typename T>
@@ -54,6 +59,7 @@ class field_writer {
   void u8(uint8_t value) { *next_++ = value; }
   void u16(uint64_t value) { put(static_cast<uint16_t>(value)); }
   void u32(uint64_t value) { put(static_cast<uint32_t>(value)); }
+  void s32(int64_t value) { put(static_cast<uint32_t>(value)); }
 
  private:
   template <typename T>

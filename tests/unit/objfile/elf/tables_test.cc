@@ -55,6 +55,25 @@ TEST_F(elf_tables, large_section_indexes_go_through_the_extended_table) {
   EXPECT_FALSE(ops.swap_symbol_in(stored, nullptr));
 }
 
+// The addend is stored in 32 bits and read back sign-extended; an entry without one reads as 0.
+TEST_F(elf_tables, relocation_entries_keep_their_fields_in_either_byte_order) {
+  const elf_rela_record reloc{.r_offset = 0x10203, .r_info = 0x50a07, .r_addend = -4};
+  for (const byte_order order : {byte_order::little, byte_order::big}) {
+    const elf_class_ops ops{.order = order};
+    uint8_t stored[elf_class_ops::rela_size];
+    ops.swap_reloca_out(reloc, stored);
+    const bool little = order == byte_order::little;
+    EXPECT_THAT(stored, little ? ElementsAre(3, 2, 1, 0, 7, 0xa, 5, 0, 0xfc, 0xff, 0xff, 0xff)
+                               : ElementsAre(0, 1, 2, 3, 0, 5, 0xa, 7, 0xff, 0xff, 0xff, 0xfc));
+    const elf_rela_record with_addend = ops.swap_reloca_in(stored);
+    EXPECT_EQ(std::tuple(with_addend.r_offset, with_addend.r_info, with_addend.r_addend),
+              std::tuple(0x10203u, 0x50a07u, -4));
+    const elf_rela_record without = ops.swap_reloc_in(stored);
+    EXPECT_EQ(std::tuple(without.r_offset, without.r_info, without.r_addend),
+              std::tuple(0x10203u, 0x50a07u, 0));
+  }
+}
+
 TEST_F(elf_tables, section_names_imply_types) {
   const std::pair<const char*, uint32_t> cases[] = {{".data.rel.ro.x", SHT_PROGBITS},
                                                     {".datafoo", SHT_NULL},
