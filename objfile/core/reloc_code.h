@@ -8,7 +8,8 @@
 namespace marlkit {
 
 // Each code with its number, once; the enum and the names are made from this list. The gaps belong
-// to other processors.
+// to other processors. A code named OXL_RELOC_RX_ is RX's alone, and the RX table of codes checks
+// that it has its row there.
 #define OXL_RELOC_CODES(CODE)         \
   CODE(OXL_RELOC_64, 1)               \
   CODE(OXL_RELOC_32, 2)               \

@@ -3,8 +3,10 @@
 // assembler asks for when it chooses it.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "objfile/core/reloc_code.h"
 #include "objfile/rx/relocation_types.h"
@@ -85,6 +87,35 @@ inline constexpr rx_code_row rows[] = {
     {OXL_RELOC_RX_ABS16UW, R_RX_ABS16UW},
     {OXL_RELOC_RX_ABS16U, R_RX_ABS16U},
 };
+
+// Every code has its number and name in the core's list, which serves all targets and so cannot
+// read this table. The codes of that list that only RX uses are those named OXL_RELOC_RX_; each of
+// them must have its row here. A row can only name a code of the list, and a second row of a code
+// would never be found.
+struct core_code {
+  reloc_code code;
+  std::string_view name;
+};
+
+inline constexpr core_code core_codes[] = {
+#define RX_CORE_CODE(name, number) {name, #name},
+    OXL_RELOC_CODES(RX_CORE_CODE)
+#undef RX_CORE_CODE
+};
+
+constexpr bool has_one_row(reloc_code code) {
+  return std::ranges::count(rows, code, &rx_code_row::code) == 1;
+}
+
+static_assert(std::ranges::all_of(core_codes,
+                                  [](const core_code& core) {
+                                    return !core.name.starts_with("OXL_RELOC_RX_") ||
+                                           has_one_row(core.code);
+                                  }),
+              "a code that only RX uses has no row");
+static_assert(std::ranges::all_of(rows,
+                                  [](const rx_code_row& row) { return has_one_row(row.code); }),
+              "a code has two rows");
 
 }  // namespace rx_code_table
 
