@@ -49,7 +49,8 @@ class load_layout {
     reserve_program_headers();
     for (size_t i = 0; i < map.size(); ++i) {
       elf_phdr_record& segment = elf_.program_headers[i];
-      if (!lay_out(map[i], segment) || !check_sections(map[i], segment, i))
+      if (!check_headers(map[i], i) || !lay_out(map[i], segment) ||
+          !check_sections(map[i], segment, i))
         return false;
     }
     elf_.output.next_file_position = offset_;
@@ -74,6 +75,16 @@ class load_layout {
     }
     offset_ = std::max(elf_class_ops::ehdr_size + table_size_, least_size);
     header_padding_ = offset_ - (elf_class_ops::ehdr_size + table_size_);
+  }
+
+  // Only a loadable segment puts its sections behind the headers in the file. A script may ask
+  // for the headers in another kind, and a damaged file that is copied may seem to hold them there.
+  bool check_headers(const elf_segment_entry& entry, size_t index) const {
+    if (!entry.includes_headers() || entry.sections.empty() || entry.p_type == PT_LOAD)
+      return true;
+    oxl_report("%B: segment %d cannot hold the headers with its sections, since it is not loadable",
+               file_, index);
+    return oxl_fail(library_error::bad_value);
   }
 
   bool lay_out(elf_segment_entry& entry, elf_phdr_record& segment) {
@@ -175,7 +186,6 @@ class load_layout {
     if (entry.sections.empty())
       return true;
 
-    oxl_assert(entry.p_type == PT_LOAD);
     if (entry.includes_filehdr && segment.p_vaddr < offset_) {
       oxl_report("%B: Not enough room for program headers, try linking with -N", file_);
       return oxl_fail(library_error::bad_value);

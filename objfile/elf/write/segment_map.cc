@@ -46,7 +46,7 @@ class segment_mapper {
         link_(link),
         page_size_(std::max<uint64_t>(elf_hooks(file).max_page_size, 1)) {}
 
-  void build() {
+  bool build() {
     if (section_record* interpreter = loaded_section(file_, ".interp")) {
       map_.push_back({.p_type = PT_PHDR, .p_flags = PF_R | PF_X, .includes_phdrs = true});
       map_.push_back({.p_type = PT_INTERP, .sections = {interpreter}});
@@ -55,12 +55,14 @@ class segment_mapper {
     if (section_record* dynamic = loaded_section(file_, ".dynamic"))
       map_.push_back({.p_type = PT_DYNAMIC, .sections = {dynamic}});
     add_note_segments();
-    add_tls_segment();
+    if (!add_tls_segment())
+      return false;
     add_eh_frame_segment();
     if (output_.stack_flags != 0)
       map_.push_back({.p_type = PT_GNU_STACK, .p_flags = output_.stack_flags});
     if (link_ && link_->relro && has_relro_data())
       map_.push_back({.p_type = PT_GNU_RELRO, .p_flags = PF_R});
+    return true;
   }
 
  private:
@@ -126,16 +128,23 @@ class segment_mapper {
     }
   }
 
-  void add_tls_segment() {
+  // The template of thread-local storage is one block, which a section without an address cannot
+  // be part of.
+  bool add_tls_segment() {
     elf_segment_entry segment{.p_type = PT_TLS, .p_flags = PF_R};
     for (section_record& section : file_.sections) {
-      if (!section.has(THREAD_LOCAL))
+      if (!section.has_all(ALLOC | THREAD_LOCAL))
         continue;
-      oxl_assert(segment.sections.empty() || segment.sections.back() == section.prev);
+      if (!segment.sections.empty() && segment.sections.back() != section.prev) {
+        oxl_report("%B: thread-local sections `%A' and `%A' are not adjacent", file_,
+                   *segment.sections.back(), section);
+        return oxl_fail(library_error::bad_value);
+      }
       segment.sections.push_back(&section);
     }
     if (!segment.sections.empty())
       map_.push_back(std::move(segment));
+    return true;
   }
 
   void add_eh_frame_segment() {
@@ -173,8 +182,8 @@ void elf_sort_sections(std::span<section_record*> sections) {
 bool _oxl_elf_map_sections_to_segments(object_file& file, link_info_record* link) {
   elf_output_state& output = elf_data(file).output;
   const bool is_supplied = !output.segment_map.empty();
-  if (!is_supplied && !file.sections.empty())
-    segment_mapper(file, link).build();
+  if (!is_supplied && !file.sections.empty() && !segment_mapper(file, link).build())
+    return false;
 
   for (elf_segment_entry& segment : output.segment_map) {
     std::erase_if(segment.sections, [&](const section_record* section) {
@@ -206,8 +215,8 @@ uint64_t get_program_header_size(object_file& file, const link_info_record* link
   count += std::ranges::count_if(file.sections, [](const section_record& section) {
     return is_loaded_note(section) && !next_note_may_join(section);
   });
-  if (std::ranges::any_of(file.sections,
-                          [](const auto& section) { return section.has(THREAD_LOCAL); }))
+  if (std::ranges::any_of(
+          file.sections, [](const auto& section) { return section.has_all(ALLOC | THREAD_LOCAL); }))
     ++count;
   return count * elf_class_ops::phdr_size;
 }

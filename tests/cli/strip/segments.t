@@ -68,3 +68,32 @@ A segment that loses its first section does not come to cover what lies below it
   $ stripped -R .a -R .r
   PT_LOAD 0 1 1
   PT_LOAD e 4 4
+
+A copy is refused where a damaged input seems to begin a segment of another kind than loadable
+with its headers, which no layout can keep:
+
+  $ assemble h '.global _start' '_start: rts' '.section .rodata,"a"' '.byte 1, 2'
+  $ echo 'PHDRS { t PT_LOAD FILEHDR PHDRS; }' \
+  >   'SECTIONS { .text 0x8000 + SIZEOF_HEADERS : { *(.text) } :t .rodata : { *(.rodata) } }' > script
+  $ vk -T script h.o -o h.elf && elf-layout segments h.elf
+  PT_LOAD 8000 57 57
+  $ elf-poke h.elf segment 0 type 4 && strip h.elf -o i.elf
+  OXL: i.elf: segment 0 cannot hold the headers with its sections, since it is not loadable
+  strip:i.elf[.text]: Bad value
+  [1]
+  $ test ! -e i.elf
+
+A file without program headers gets them anew. Of the thread-local sections, only those with
+addresses make the thread-local block:
+
+  $ assemble t '.global _start' '_start: rts' '.section .tdata,"awT"' '.long 1' \
+  >   '.section .tbss,"awT",@nobits' '.space 4' .data '.long 2'
+  $ echo 'SECTIONS { .text : { *(.text) } .tdata : { *(.tdata) } .tbss : { *(.tbss) }' \
+  >   '.data : { *(.data) } }' > script
+  $ vk -n -T script t.o -o t.elf && elf-layout segments t.elf
+  PT_LOAD 0 9 9
+  PT_TLS 1 4 8
+  $ elf-poke t.elf header - phnum 0 && elf-poke t.elf section .data flags 0x400
+  $ strip t.elf -o u.elf && elf-layout segments u.elf
+  PT_LOAD 0 5 5
+  PT_TLS 1 4 8

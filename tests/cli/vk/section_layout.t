@@ -227,3 +227,22 @@ A section that names no program header joins the one named last, or else the fir
   [1]
   $ echo 'PHDRS { p PT_LOAD; q PT_LOAD FILEHDR; } SECTIONS { .text : { *(*) } :p }' | link 2>&1 | head -1
   vk:s.ld:1: PHDRS and FILEHDR are not supported when prior PT_LOAD headers lack them
+
+Only a loadable segment puts the headers in front of its sections:
+
+  $ echo 'PHDRS { n PT_NOTE FILEHDR PHDRS; } SECTIONS { .text : { *(.text) } :n }' | link
+  vk: out: segment 0 cannot hold the headers with its sections, since it is not loadable
+  vk: final link failed: Bad value
+  [1]
+
+The thread-local sections make one block, of the sections that have addresses:
+
+  $ assemble tls '.section .tdata,"awT"' '.long 1' '.section .x,"T"' '.long 2' .data '.long 3' \
+  >   '.section .tbss,"awT",@nobits' '.space 4'
+  $ vk tls.o -e0 -o out && elf-layout segments out | grep TLS
+  PT_TLS 10000000 4 8
+  $ echo 'SECTIONS { .tdata : { *(.tdata) } .data : { *(.data) } .tbss : { *(.tbss) } }' > s.ld
+  $ vk -T s.ld tls.o -o out
+  vk: out: thread-local sections `.tdata' and `.tbss' are not adjacent
+  vk: map sections to segments failed: Bad value
+  [1]
