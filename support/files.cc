@@ -1,5 +1,6 @@
 #include "support/files.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -69,6 +70,13 @@ std::optional<std::string> make_temp_file(std::string pattern) {
     return std::nullopt;
   close(descriptor);
   return pattern;
+}
+
+std::optional<uint64_t> largest_writable_file() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+    return std::nullopt;
+  return limit.rlim_cur;
 }
 
 bool is_directory(const std::string& path) {

@@ -1,6 +1,7 @@
 // Host files by name and as streams. A failure leaves its reason in errno.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -30,6 +31,9 @@ bool unlink_if_ordinary(const std::string& path);
 [[nodiscard]] std::optional<std::string> make_temp_file();
 // The same with the name `pattern`, whose last six characters, "XXXXXX", are made unique.
 [[nodiscard]] std::optional<std::string> make_temp_file(std::string pattern);
+
+// The largest ordinary file that this process may write, when a limit is set on it.
+std::optional<uint64_t> largest_writable_file();
 
 bool is_directory(const std::string& path);
 bool is_ordinary_file(const std::string& path);

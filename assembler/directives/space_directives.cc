@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "support/bytes.h"
+#include "support/files.h"
 
 namespace marlkit::qs {
 namespace {
@@ -91,13 +92,22 @@ void space_directives::emit_repeated_value(expression count, const expression& v
     // Nothing is stored here, so one copy earns every complaint that there is.
     emitter_.emit_expr(value, unit);
     here.abs_section_offset += static_cast<uint64_t>(size) - unit;
-  } else if (static_cast<uint64_t>(size) > largest_address()) {
+  } else if (static_cast<uint64_t>(size) > largest_address() || passes_file_limit(size)) {
     diag.fatal("can't write %s: %s", chosen.out_file_name, oxl_errmsg(library_error::file_too_big));
   } else {
     for (int64_t done = 0; done < count.add_number; ++done)
       emitter_.emit_expr(value, unit);
   }
   note_byte_count(static_cast<uint64_t>(size));
+}
+
+// A repeated value is made one copy at a time, so one whose section could never be written is
+// refused before the first copy.
+bool space_directives::passes_file_limit(int64_t size) const {
+  const std::optional<uint64_t> limit = largest_writable_file();
+  // The section holds at least what its current run of fixed parts holds.
+  const uint64_t held = here.frag_now->run_offset + here.frag_now_fix();
+  return limit && static_cast<uint64_t>(size) > *limit - std::min(held, *limit);
 }
 
 void space_directives::reserve_known_space(int64_t size, uint8_t fill) {

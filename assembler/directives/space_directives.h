@@ -44,6 +44,7 @@ class space_directives : public directive_group {
   void s_org();
 
   void emit_repeated_value(expression count, const expression& value, unsigned unit);
+  bool passes_file_limit(int64_t size) const;
   void reserve_known_space(int64_t size, uint8_t fill);
   void reserve_unknown_space(const expression& count, unsigned unit, uint8_t fill);
   uint8_t* repeat_pattern(const expression& count, unsigned pattern_size);

@@ -76,6 +76,16 @@ Space and fills. A count that is only known later still counts in the directive'
   > .struct 0 // .space n => Error: space allocation too complex in absolute section
   > EOF
 
+A value is repeated one copy at a time, so a count that the section could not hold within the
+largest file that the assembler may write is refused before the first copy:
+
+  $ echo '.blkw 1 << 30, 1' > big.s
+  $ (ulimit -f 1024; qs big.s -o big.o)
+  big.s: Assembler messages:
+  big.s:1: Fatal error: can't write big.o: File too big
+  [1]
+  $ test ! -e big.o
+
 Alignment and origin. A section ends on its own alignment:
 
   $ qs-cases <<'EOF'
