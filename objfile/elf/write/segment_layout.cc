@@ -378,7 +378,8 @@ void finish_non_load_segments(object_file& file, const link_info_record* link) {
     const elf_segment_entry& entry = elf.output.segment_map[i];
     elf_phdr_record& segment = elf.program_headers[i];
     if (entry.p_type == PT_GNU_RELRO) {
-      oxl_assert(!entry.includes_headers());
+      // It takes all from the loadable segment that it protects, even where a damaged file that
+      // is copied seemed to begin it with the headers.
       segment = relro_segment(entry, segment, elf.program_headers, link);
     } else if (!entry.sections.empty()) {
       if (entry.p_type != PT_LOAD && !is_core_notes(file, entry.p_type))

@@ -83,6 +83,15 @@ with its headers, which no layout can keep:
   [1]
   $ test ! -e i.elf
 
+A segment that protects data after loading takes all from the loadable segment that holds that
+data, so it may seem to begin with the headers. Here it finds none:
+
+  $ elf-poke h.elf segment 0 type 0x6474e552 && elf-poke h.elf segment 0 filesz 0x34
+  $ strip h.elf -o i.elf && elf-layout segments i.elf
+  OXL: i.elf: warning: allocated section `.text' not in segment
+  OXL: i.elf: warning: allocated section `.rodata' not in segment
+  PT_NULL 0 0 0
+
 A file without program headers gets them anew. Of the thread-local sections, only those with
 addresses make the thread-local block:
 
