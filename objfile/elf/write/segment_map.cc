@@ -115,9 +115,9 @@ class segment_mapper {
   void add_note_segments() {
     const section_record* previous = nullptr;
     for (section_record& section : file_.sections) {
+      // A note that a source also makes thread-local is found by both of its segments.
       if (!is_loaded_note(section))
         continue;
-      oxl_assert(!section.has(THREAD_LOCAL));
       const bool joins =
           previous && next_note_may_join(*previous) &&
           section.vma == align_to_power(previous->vma + previous->size, note_alignment_power);

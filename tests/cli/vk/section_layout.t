@@ -246,3 +246,12 @@ The thread-local sections make one block, of the sections that have addresses:
   vk: out: thread-local sections `.tdata' and `.tbss' are not adjacent
   vk: map sections to segments failed: Bad value
   [1]
+
+A note that the source makes thread-local too is found by both of its segments:
+
+  $ assemble note '.section .note.x,"awT"' '.long 1'
+  note.s: Assembler messages:
+  note.s:1: Warning: setting incorrect section attributes for .note.x
+  $ vk note.o -e0 -o out && elf-layout segments out | grep -v LOAD
+  PT_NOTE 10000000 4 4
+  PT_TLS 10000000 4 4
