@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <tuple>
 
-#include "support/read_ahead.h"
 #include "support/walking_search.h"
 #include "tools/common/symbol_kinds.h"
 
@@ -91,16 +90,10 @@ const symbol_record* sorted_symbols::by_address::nearest(uint64_t address) const
   return found->symbol;
 }
 
-// A walk through a section asks for its symbols in turn, and reads the record and the name of
-// each: both are asked for a step ahead of need.
 const symbol_record* sorted_symbols::by_address::next_above(uint64_t address) const {
   const auto found = upper_bound(address);
   if (found == entries_.end())
     return nullptr;
-  if (std::next(found) != entries_.end())
-    ask_for(*std::next(found)->symbol);
-  if (!found->symbol->name.empty())
-    ask_for(found->symbol->name.front());
   return found->symbol;
 }
 
