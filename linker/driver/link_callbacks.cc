@@ -280,9 +280,9 @@ bool link_callbacks::notice(std::string_view name, const link_site& site) {
   return true;
 }
 
-void link_callbacks::prefetch_notices(std::span<const std::string_view> names) {
+void link_callbacks::notices_coming(std::span<const std::string_view> names) {
   if (options_.command_line.cref || !script_.nocrossref_list.empty())
-    references_.prefetch(names);
+    references_.ask_for_entries(names);
 }
 
 bool link_callbacks::override_segment_assignment(object_file&, section_record& current,

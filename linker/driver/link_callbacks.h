@@ -36,7 +36,7 @@ class link_callbacks : public link_callback_table {
   bool reloc_dangerous(std::string_view message, const link_site& site) override;
   bool unattached_reloc(std::string_view name, const link_site& site) override;
   bool notice(std::string_view name, const link_site& site) override;
-  void prefetch_notices(std::span<const std::string_view> names) override;
+  void notices_coming(std::span<const std::string_view> names) override;
   bool override_segment_assignment(object_file& output, section_record& current,
                                    section_record& previous, bool new_segment) override;
   void einfo(const char* message, std::initializer_list<link_message_arg> arguments) override;

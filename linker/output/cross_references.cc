@@ -1,7 +1,6 @@
 #include "linker/output/cross_references.h"
 
 #include <algorithm>
-#include <span>
 #include <string_view>
 #include <vector>
 
@@ -138,25 +137,15 @@ void cref_table::output_cref(FILE* stream) {
     symbols.push_back(
         {name_key(std::string_view(names).substr(start, name_ends[at] - start)), known[at]});
   std::ranges::stable_sort(symbols, {}, &listed_symbol::name);
-  // In the order of the names, the link's entries of the symbols lie scattered over its table,
-  // where they are best asked for many at once; and an entry of this table and its newest
-  // reference lie anywhere, the one known only once the other has been read.
-  const auto ask_for_link_entries = [&](std::span<const listed_symbol> batch) {
-    std::vector<std::string_view> batch_names;
-    batch_names.reserve(batch.size());
-    for (const listed_symbol& symbol : batch)
-      batch_names.push_back(symbol.entry->name);
-    link_info_.link_hash->prefetch(batch_names);
-  };
+  // In the order of the names, an entry of this table and its newest reference lie anywhere, the
+  // one known only once the other has been read.
   const auto ask_for_entry = [](const listed_symbol& symbol) { ask_for(*symbol.entry); };
   const auto ask_for_newest_reference = [&](const listed_symbol& symbol) {
     if (symbol.entry->newest != no_reference)
       ask_for(references_[symbol.entry->newest]);
   };
   for (const listed_symbol& symbol :
-       read_ahead_batches<link_hash_table::prefetch_batch, read_ahead_distance / 2>(
-           std::span<const listed_symbol>(symbols), ask_for_link_entries, ask_for_entry,
-           ask_for_newest_reference)) {
+       read_ahead<read_ahead_distance / 2>(symbols, ask_for_entry, ask_for_newest_reference)) {
     if (is_listed(*symbol.entry))
       put_to(stream, format_entry(symbol, references_of(*symbol.entry)));
   }

@@ -82,9 +82,9 @@ class cref_table {
 
   void add_cref(std::string_view name, object_file* file, const section_record& section);
   // Asks for what adding references to these names soon is going to read.
-  void prefetch(std::span<const std::string_view> names) const {
+  void ask_for_entries(std::span<const std::string_view> names) const {
     if (table_)
-      table_->prefetch(names);
+      table_->ask_for_lookups(names);
   }
   void handle_asneeded_cref(as_needed_action action);
 

@@ -51,7 +51,7 @@ void name_hash_buckets::link_entry(name_hash_entry& entry, std::string_view key,
     grow();
 }
 
-void name_hash_buckets::prefetch(std::span<const std::string_view> keys) const {
+void name_hash_buckets::ask_for_lookups(std::span<const std::string_view> keys) const {
   std::vector<uint64_t> hash_of_key;
   hash_of_key.reserve(keys.size());
   for (const std::string_view key : keys) {

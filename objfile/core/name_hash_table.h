@@ -38,10 +38,11 @@ class name_hash_buckets {
   size_t count() const { return links_.size(); }
 
   // Asks for what lookups of these keys are going to read: each key's bucket, its newest link,
-  // that link's entry and, where the hashes agree, the entry's name, a step for all keys at a time
-  // so that the reads of a step overlap. It changes nothing, and pays for a batch of keys that are
-  // looked up soon after.
-  void prefetch(std::span<const std::string_view> keys) const;
+  // that link's entry and, where the hashes agree, the entry's name. It changes nothing, and pays
+  // for a batch of keys that are looked up soon after. It is the table's own and not a walk's
+  // stage, since the four reads of a key lead through the table's arrays one to the next, and are
+  // made a step for all the keys at a time, so that the reads of a step overlap.
+  void ask_for_lookups(std::span<const std::string_view> keys) const;
 
  protected:
   static constexpr uint32_t end_of_chain = UINT32_MAX;

@@ -49,7 +49,7 @@ bool link_callback_table::notice(std::string_view, const link_site&) {
   return true;
 }
 
-void link_callback_table::prefetch_notices(std::span<const std::string_view>) {}
+void link_callback_table::notices_coming(std::span<const std::string_view>) {}
 
 bool link_callback_table::override_segment_assignment(object_file&, section_record&,
                                                       section_record&, bool new_segment) {

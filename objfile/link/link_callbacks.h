@@ -52,9 +52,9 @@ class link_callback_table {
   virtual bool reloc_dangerous(std::string_view message, const link_site& site);
   virtual bool unattached_reloc(std::string_view name, const link_site& site);
   virtual bool notice(std::string_view name, const link_site& site);
-  // Names of which notice() may soon hear, asked for together so that what notice() is going to
-  // read can come in meanwhile. It changes nothing.
-  virtual void prefetch_notices(std::span<const std::string_view> names);
+  // Names of which notice() may soon hear, told together, so that it can get ready for them. It
+  // changes nothing.
+  virtual void notices_coming(std::span<const std::string_view> names);
 
   // Whether `current` starts a new segment after `previous`, given the layout's own decision.
   virtual bool override_segment_assignment(object_file& output, section_record& current,

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <concepts>
 #include <cstdint>
-#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -98,11 +97,6 @@ class link_hash_table {
 
   // The entry of a name, made in state link_hash_new, with a copy of the name, when missing.
   link_hash_entry& lookup_or_create(std::string_view name);
-
-  // Asks for what looking up a batch of names soon is going to read. A walk that looks up names
-  // one after another asks for this many at a time.
-  static constexpr size_t prefetch_batch = 32;
-  void prefetch(std::span<const std::string_view> names) const { entries_.prefetch(names); }
 
   // All entries in table order, which decides the order of output symbols and of commons.
   std::vector<link_hash_entry*> entries();

@@ -16,6 +16,9 @@
 namespace marlkit {
 namespace {
 
+// A file's names are told to the callbacks this many at a time.
+constexpr size_t notices_told_at_once = 32;
+
 // What an entry held before a symbol was added to it.
 struct earlier_definition {
   object_file* file = nullptr;
@@ -50,7 +53,8 @@ class global_symbol_adder {
   bool add_all();
 
  private:
-  void ask_for_entries(std::span<const elf_sym_record> batch) const;
+  // Tells the callbacks of the names of a batch of symbols before add() notices them one by one.
+  void tell_of_notices(std::span<const elf_sym_record> batch) const;
   std::optional<incoming_symbol> describe(const elf_sym_record& elf_symbol);
   section_record* thread_local_commons();
   bool add(const elf_sym_record& elf_symbol, link_hash_entry*& slot);
@@ -84,9 +88,9 @@ bool global_symbol_adder::add_all() {
   std::vector<link_hash_entry*>& slots = elf_data(file_).link.sym_hashes;
   slots.assign(symbols->size(), nullptr);
 
-  const auto ask = [this](std::span<const elf_sym_record> batch) { ask_for_entries(batch); };
-  for (const elf_sym_record& elf_symbol : read_ahead_batches<link_hash_table::prefetch_batch>(
-           std::span<const elf_sym_record>(*symbols), ask)) {
+  const auto tell = [this](std::span<const elf_sym_record> batch) { tell_of_notices(batch); };
+  for (const elf_sym_record& elf_symbol :
+       read_ahead_batches<notices_told_at_once>(std::span<const elf_sym_record>(*symbols), tell)) {
     const auto index = static_cast<size_t>(&elf_symbol - symbols->data());
     if (elf_symbol.binding() != STB_LOCAL && !add(elf_symbol, slots[index]))
       return false;
@@ -95,9 +99,10 @@ bool global_symbol_adder::add_all() {
   return true;
 }
 
-// The entries of a file's symbols lie scattered over the table; those of a batch are asked for at
-// once. A wrapped name is looked up under another key, which is only a wasted request.
-void global_symbol_adder::ask_for_entries(std::span<const elf_sym_record> batch) const {
+// A wrapped name is noticed under another key, which is only a wasted word.
+void global_symbol_adder::tell_of_notices(std::span<const elf_sym_record> batch) const {
+  if (!info_.notice_all)
+    return;
   std::vector<std::string_view> names;
   names.reserve(batch.size());
   for (const elf_sym_record& elf_symbol : batch) {
@@ -106,9 +111,7 @@ void global_symbol_adder::ask_for_entries(std::span<const elf_sym_record> batch)
     if (name)
       names.push_back(*name);
   }
-  info_.link_hash->prefetch(names);
-  if (info_.notice_all)
-    info_.callbacks->prefetch_notices(names);
+  info_.callbacks->notices_coming(names);
 }
 
 std::optional<incoming_symbol> global_symbol_adder::describe(const elf_sym_record& elf_symbol) {
