@@ -25,8 +25,6 @@ class string_index_table {
   uint64_t add_last_use(std::string_view text);
   // Appends the text in any case, and never shares it.
   uint64_t append(std::string_view text);
-  // Asks for the memory where add() will look for the text, for a walk that adds scattered texts.
-  void prefetch(std::string_view text) const;
 
   void reserve(size_t byte_count) { bytes_.reserve(byte_count); }
   // Makes room for that many different texts in all, so that the table does not grow meanwhile.

@@ -20,8 +20,6 @@ class output_symbol_table {
   // These return the symbol's index. Entries come after the inputs' symbols, each name once.
   uint32_t add(std::string_view name, const elf_sym_record& symbol);
   uint32_t add_entry(const link_hash_entry& entry, const elf_sym_record& symbol);
-  // Asks for what adding the name is going to read, for a walk that adds scattered names.
-  void prefetch(std::string_view name) const { names_.prefetch(name); }
 
   // The null symbol, then one for each output section, whose `target_index` becomes its index.
   void add_section_symbols();
