@@ -87,13 +87,9 @@ bool section_marker::mark_from_roots() {
   return true;
 }
 
-// The list grows meanwhile, and the lists of other files may move. All of its sections are of one
-// file, whose relocations lead to entries and sections all over the link: asking for those first
-// lets the reads overlap.
+// Scans the file's waiting sections until none is left. The list grows meanwhile, and the lists
+// of other files may move.
 bool section_marker::scan_all(uint32_t file_id) {
-  const object_file& file = *unscanned_[file_id].back()->owner;
-  elf_link_ask_for_global_entries(file);
-  elf_link_ask_for_global_definitions(file);
   while (!unscanned_[file_id].empty()) {
     std::vector<section_record*>& waiting = unscanned_[file_id];
     section_record& section = *waiting.back();

@@ -8,7 +8,6 @@
 #include "objfile/elf/link/elf_link_hash_table.h"
 #include "objfile/elf/read/strings.h"
 #include "objfile/elf/read/symbols.h"
-#include "support/read_ahead.h"
 
 namespace marlkit {
 namespace {
@@ -77,21 +76,6 @@ link_hash_entry* elf_link_entry_of(const object_file& file, size_t symbol_index)
     return nullptr;
   link_hash_entry* entry = entries[symbol_index - first];
   return entry ? &entry->followed() : nullptr;
-}
-
-void elf_link_ask_for_global_entries(const object_file& file) {
-  for (const link_hash_entry* entry : elf_data(file).link.sym_hashes) {
-    if (entry)
-      ask_for(*as_elf_entry(entry));
-  }
-}
-
-void elf_link_ask_for_global_definitions(const object_file& file) {
-  for (link_hash_entry* entry : elf_data(file).link.sym_hashes) {
-    const link_hash_entry* symbol = entry ? &entry->followed() : nullptr;
-    if (symbol && symbol->is_defined())
-      ask_for_all(*symbol->def_section);
-  }
 }
 
 std::optional<std::vector<elf_sym_record>> elf_link_read_local_symbols(object_file& file) {

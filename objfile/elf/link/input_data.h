@@ -25,13 +25,6 @@ size_t elf_link_first_global(const object_file& file);
 // names a local symbol or none that the link has seen.
 link_hash_entry* elf_link_entry_of(const object_file& file, size_t symbol_index);
 
-// Asks for the entries of all of the file's global symbols ahead of a walk that reaches them in
-// the order of its relocations: the entries lie scattered, and asking for all of them first lets
-// their reads overlap. Then the same for the whole records of the sections that define them,
-// which lie as scattered; this must come a while after the first, which it reads.
-void elf_link_ask_for_global_entries(const object_file& file);
-void elf_link_ask_for_global_definitions(const object_file& file);
-
 [[nodiscard]] std::optional<std::vector<elf_sym_record>> elf_link_read_local_symbols(
     object_file& file);
 [[nodiscard]] std::optional<std::vector<elf_sym_record>> elf_link_read_global_symbols(
