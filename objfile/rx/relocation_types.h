@@ -180,7 +180,14 @@ enum rx_reloc_type : uint32_t {
 #undef RX_RELOC_ENUMERATOR
 };
 
-inline constexpr uint32_t rx_reloc_type_count = R_RX_OPramtop + 1;
+// One past the highest number that a type has.
+inline constexpr uint32_t rx_reloc_type_count = [] {
+  uint32_t count = 0;
+#define RX_RELOC_COUNT(name, number, ...) count = (number) < count ? count : (number) + 1;
+  RX_RELOC_TYPES(RX_RELOC_COUNT)
+#undef RX_RELOC_COUNT
+  return count;
+}();
 
 // The fields of an R_RX_OV_RELAX marker's addend. On an instruction: how many operands follow, and
 // which two bits of its first (b0) or second (b1) byte give an operand's size.

@@ -1,5 +1,7 @@
 #include "objfile/rx/vector/rx_target.h"
 
+#include <algorithm>
+
 #include "objfile/rx/relocation_table.h"
 #include "tests/unit/objfile/elf/elf_fixture.h"
 
@@ -15,6 +17,18 @@ TEST_F(rx_vectors, relocation_kinds_are_found_by_code_and_name) {
   EXPECT_EQ(rx_reloc_type_lookup(OXL_RELOC_RX_OP_SUBTRACT)->type, 131);
   EXPECT_EQ(rx_reloc_name_lookup("r_rx_abs16")->type, 67);
   EXPECT_EQ(rx_reloc_name_lookup(""), nullptr);
+}
+
+// A reader refuses a type that the target does not know, so each type of the table must be known.
+TEST_F(rx_vectors, every_relocation_type_is_known_and_none_past_the_last) {
+  const rx_target_hooks hooks;
+  uint32_t highest = 0;
+#define RX_RELOC_KNOWN(name, number, ...)               \
+  EXPECT_TRUE(hooks.knows_reloc_type(number)) << #name; \
+  highest = std::max<uint32_t>(highest, number);
+  RX_RELOC_TYPES(RX_RELOC_KNOWN)
+#undef RX_RELOC_KNOWN
+  EXPECT_FALSE(hooks.knows_reloc_type(highest + 1));
 }
 
 TEST_F(rx_vectors, header_flags_are_merged) {
