@@ -1,6 +1,8 @@
 #include "objfile/rx/link/section_relocator.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "objfile/rx/relocation_table.h"
 
@@ -9,22 +11,17 @@ namespace {
 
 using symbol_state = rx_resolved_symbol::state;
 
-// From R_RX_OV_3_PCREL on.
-constexpr const char* deprecation_warnings[] = {
-    "%B:%A: Warning: deprecated Orvelco reloc RX_OV_3_PCREL detected against: %s.",
-    "%B:%A: Warning: deprecated Orvelco reloc RX_OV_16_OP detected against: %s.",
-    "%B:%A: Warning: deprecated Orvelco reloc RX_OV_24_OP detected against: %s.",
-    "%B:%A: Warning: deprecated Orvelco reloc RX_OV_32_OP detected against: %s.",
-    "%B:%A: Warning: deprecated Orvelco reloc RX_OV_24_UNS detected against: %s.",
-    "%B:%A: Warning: deprecated Orvelco reloc RX_OV_8_NEG detected against: %s.",
-    "%B:%A: Warning: deprecated Orvelco reloc RX_OV_16_NEG detected against: %s.",
-    "%B:%A: Warning: deprecated Orvelco reloc RX_OV_24_NEG detected against: %s.",
-    "%B:%A: Warning: deprecated Orvelco reloc RX_OV_32_NEG detected against: %s.",
-    "%B:%A: Warning: deprecated Orvelco reloc RX_OV_DIFF detected against: %s.",
-    "%B:%A: Warning: deprecated Orvelco reloc RX_OV_GPRELB detected against: %s.",
-    "%B:%A: Warning: deprecated Orvelco reloc RX_OV_GPRELW detected against: %s.",
-    "%B:%A: Warning: deprecated Orvelco reloc RX_OV_GPRELL detected against: %s.",
-};
+// The types of the older numbering that are deprecated: all of them but the relaxation marker.
+constexpr bool is_deprecated(uint32_t type) {
+  return type >= R_RX_OV_3_PCREL && type <= R_RX_OV_GPRELL;
+}
+
+// The warning spells the type's name without its "R_".
+std::string deprecation_warning(uint32_t type) {
+  const std::string_view name = rx_reloc_kind(type).name;
+  return "%B:%A: Warning: deprecated Orvelco reloc " + std::string(name.substr(2)) +
+         " detected against: %s.";
+}
 
 // The engine's results have no name of their own for this one.
 constexpr reloc_result misaligned = reloc_result::other;
@@ -57,8 +54,8 @@ bool rx_section_relocator::relocate(uint32_t type, uint64_t offset, int64_t adde
     return true;
   }
   const request reloc{type, offset, addend, symbol};
-  if (type >= R_RX_OV_3_PCREL && type <= R_RX_OV_GPRELL)
-    warn(deprecation_warnings[type - R_RX_OV_3_PCREL], reloc);
+  if (is_deprecated(type))
+    warn(deprecation_warning(type).c_str(), reloc);
   const reloc_result result = apply(reloc);
   return report(state_.stack.take_misuse() ? reloc_result::dangerous : result, reloc);
 }

@@ -153,6 +153,27 @@ What is said. Misalignment is only a warning, but it does not hide an overflow:
   fails
   vk: a.o(P): internal error: unsupported relocation error
 
+Each type of the older numbering but the relaxation marker is deprecated, and the warning names it:
+
+  $ for type in OV_3_PCREL OV_16_OP OV_24_OP OV_32_OP OV_24_UNS OV_8_NEG OV_16_NEG OV_24_NEG \
+  >     OV_32_NEG OV_DIFF OV_GPRELB OV_GPRELW OV_GPRELL OV_RELAX; do
+  >   : > errors; apply $type 0x1004 > /dev/null; grep deprecated errors || echo "$type: none"
+  > done
+  vk: a.o:P: Warning: deprecated Orvelco reloc RX_OV_3_PCREL detected against: s.
+  vk: a.o:P: Warning: deprecated Orvelco reloc RX_OV_16_OP detected against: s.
+  vk: a.o:P: Warning: deprecated Orvelco reloc RX_OV_24_OP detected against: s.
+  vk: a.o:P: Warning: deprecated Orvelco reloc RX_OV_32_OP detected against: s.
+  vk: a.o:P: Warning: deprecated Orvelco reloc RX_OV_24_UNS detected against: s.
+  vk: a.o:P: Warning: deprecated Orvelco reloc RX_OV_8_NEG detected against: s.
+  vk: a.o:P: Warning: deprecated Orvelco reloc RX_OV_16_NEG detected against: s.
+  vk: a.o:P: Warning: deprecated Orvelco reloc RX_OV_24_NEG detected against: s.
+  vk: a.o:P: Warning: deprecated Orvelco reloc RX_OV_32_NEG detected against: s.
+  vk: a.o:P: Warning: deprecated Orvelco reloc RX_OV_DIFF detected against: s.
+  vk: a.o:P: Warning: deprecated Orvelco reloc RX_OV_GPRELB detected against: s.
+  vk: a.o:P: Warning: deprecated Orvelco reloc RX_OV_GPRELW detected against: s.
+  vk: a.o:P: Warning: deprecated Orvelco reloc RX_OV_GPRELL detected against: s.
+  OV_RELAX: none
+
 A branch may wrap round the end of memory. A field may not cross the end of its section:
 
   $ echo 'bra.a s' > a.s && qs a.s -o a.o && link --defsym s=0xfffffff0 && od -An -tx1 -N4 a.bin
