@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <concepts>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -97,6 +98,11 @@ class link_hash_table {
 
   // The entry of a name, made in state link_hash_new, with a copy of the name, when missing.
   link_hash_entry& lookup_or_create(std::string_view name);
+
+  // Asks for what looking up a batch of names soon is going to read.
+  void ask_for_lookups(std::span<const std::string_view> names) const {
+    entries_.ask_for_lookups(names);
+  }
 
   // All entries in table order, which decides the order of output symbols and of commons.
   std::vector<link_hash_entry*> entries();

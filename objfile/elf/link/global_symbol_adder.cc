@@ -16,8 +16,8 @@
 namespace marlkit {
 namespace {
 
-// A file's names are told to the callbacks this many at a time.
-constexpr size_t notices_told_at_once = 32;
+// A file's names are looked up ahead and told to the callbacks this many at a time.
+constexpr size_t names_told_at_once = 32;
 
 // What an entry held before a symbol was added to it.
 struct earlier_definition {
@@ -53,8 +53,9 @@ class global_symbol_adder {
   bool add_all();
 
  private:
-  // Tells the callbacks of the names of a batch of symbols before add() notices them one by one.
-  void tell_of_notices(std::span<const elf_sym_record> batch) const;
+  // Asks ahead for the entries of a batch of symbols' names, and tells the callbacks of them,
+  // before add() looks them up and notices them one by one.
+  void tell_of_names(std::span<const elf_sym_record> batch) const;
   std::optional<incoming_symbol> describe(const elf_sym_record& elf_symbol);
   section_record* thread_local_commons();
   bool add(const elf_sym_record& elf_symbol, link_hash_entry*& slot);
@@ -88,9 +89,9 @@ bool global_symbol_adder::add_all() {
   std::vector<link_hash_entry*>& slots = elf_data(file_).link.sym_hashes;
   slots.assign(symbols->size(), nullptr);
 
-  const auto tell = [this](std::span<const elf_sym_record> batch) { tell_of_notices(batch); };
+  const auto tell = [this](std::span<const elf_sym_record> batch) { tell_of_names(batch); };
   for (const elf_sym_record& elf_symbol :
-       read_ahead_batches<notices_told_at_once>(std::span<const elf_sym_record>(*symbols), tell)) {
+       read_ahead_batches<names_told_at_once>(std::span<const elf_sym_record>(*symbols), tell)) {
     const auto index = static_cast<size_t>(&elf_symbol - symbols->data());
     if (elf_symbol.binding() != STB_LOCAL && !add(elf_symbol, slots[index]))
       return false;
@@ -99,10 +100,9 @@ bool global_symbol_adder::add_all() {
   return true;
 }
 
-// A wrapped name is noticed under another key, which is only a wasted word.
-void global_symbol_adder::tell_of_notices(std::span<const elf_sym_record> batch) const {
-  if (!info_.notice_all)
-    return;
+// The entries of a file's symbols lie scattered over the table; those of a batch are asked for at
+// once. A wrapped name is looked up under another key, which is only a wasted request.
+void global_symbol_adder::tell_of_names(std::span<const elf_sym_record> batch) const {
   std::vector<std::string_view> names;
   names.reserve(batch.size());
   for (const elf_sym_record& elf_symbol : batch) {
@@ -111,7 +111,9 @@ void global_symbol_adder::tell_of_notices(std::span<const elf_sym_record> batch)
     if (name)
       names.push_back(*name);
   }
-  info_.callbacks->notices_coming(names);
+  info_.link_hash->ask_for_lookups(names);
+  if (info_.notice_all)
+    info_.callbacks->notices_coming(names);
 }
 
 std::optional<incoming_symbol> global_symbol_adder::describe(const elf_sym_record& elf_symbol) {
