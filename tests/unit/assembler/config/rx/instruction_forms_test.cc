@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "assembler/config/rx/insn_image.h"
 #include "objfile/rx/cpu_names.h"
@@ -12,32 +17,95 @@
 namespace marlkit::qs {
 namespace {
 
-// The bytes of one form with every operand 0, and how many of them there are.
+// The operands that each form is encoded with: distinct, not zero, and small enough for the
+// narrowest field of each kind (r0 to r7 in the short forms, three bits of a bit number).
+constexpr uint64_t source_register = 1;
+constexpr uint64_t second_register = 2;
+constexpr uint64_t destination_register = 3;
+constexpr uint64_t index_register = 4;
+constexpr uint64_t base_register = 5;
+// One of the first 16 where a form holds no other, and past them elsewhere, so that its fifth bit
+// is seen too.
+constexpr uint64_t low_control_register = 10;  // isp
+constexpr uint64_t control_register = 25;      // bbpc
+constexpr uint64_t status_flag = 8;            // i
+constexpr int64_t immediate = 6;
+
+uint64_t operand_value(const instruction_form& form, form_value source) {
+  switch (source) {
+    case form_value::Rs: return source_register;
+    case form_value::Rt: return second_register;
+    case form_value::Rd: return destination_register;
+    case form_value::Ri: return index_register;
+    case form_value::Rb: return base_register;
+    case form_value::CR:
+      return form.guard == form_guard::low_control ? low_control_register : control_register;
+    case form_value::flag: return status_flag;
+    case form_value::imm: return immediate;
+    default: return 0;
+  }
+}
+
+// The bytes of one form with those operands, how many of them there are, and the immediate as
+// the decoder should print it, when the form holds one.
 struct sample {
   std::array<uint8_t, rx_max_insn_size> bytes{};
   int size = 0;
+  std::array<bool, form_operand_count> encoded{};
+  int64_t printed_immediate = immediate;
 };
 
-sample encode_with_zeros(const instruction_form& form, uint64_t op, uint16_t condition) {
+void append(sample& out, int64_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i)
+    out.bytes[out.size++] = static_cast<uint8_t>(static_cast<uint64_t>(value) >> (8 * i));
+}
+
+sample encode(const instruction_form& form, uint64_t op, uint16_t condition) {
   sample out;
   std::ranges::copy(form.base.bytes, out.bytes.begin());
   out.size = form.base.count;
+  uint8_t* opcode = out.bytes.data();
   for (const encoding_step& step : form.steps) {
+    const auto operand = static_cast<size_t>(step.source);
+    if (operand < form_operand_count)
+      out.encoded[operand] = true;
     switch (step.kind) {
-      case step_kind::field:
-        if (step.source == form_value::op || step.source == form_value::cond)
-          set_opcode_bits(out.bytes.data(), step.position, step.width,
-                          step.source == form_value::op ? op : condition);
+      case step_kind::field: {
+        uint64_t value = operand_value(form, step.source);
+        if (step.source == form_value::op)
+          value = op;
+        else if (step.source == form_value::cond)
+          value = condition;
+        if (step.source != form_value::size)
+          set_opcode_bits(opcode, step.position, step.width, value);
+        break;
+      }
+      case step_kind::control_register:
+        set_opcode_bits(opcode, step.position, 1, operand_value(form, form_value::CR) / 16);
+        set_opcode_bits(opcode, 20, 4, operand_value(form, form_value::CR) % 16);
         break;
       // A length code of 0 means four bytes.
-      case step_kind::immediate:
+      case step_kind::immediate: append(out, immediate, 4); break;
       case step_kind::negated_immediate:
-      case step_kind::inverted_immediate: out.size += 4; break;
+        out.printed_immediate = -immediate;
+        append(out, -immediate, 4);
+        break;
+      case step_kind::inverted_immediate:
+        out.printed_immediate = ~immediate;
+        append(out, ~immediate, 4);
+        break;
       case step_kind::unsigned_operand:
-      case step_kind::signed_operand:
+      case step_kind::signed_operand: append(out, immediate, step.width); break;
+      case step_kind::marked_byte: append(out, immediate, 1); break;
+      case step_kind::frame_size:
+        out.printed_immediate = 4 * immediate;
+        append(out, immediate, 1);
+        break;
+      case step_kind::rounding_shift:
+        out.printed_immediate = 2;
+        set_opcode_bits(opcode, step.position, 1, 1);
+        break;
       case step_kind::distance: out.size += step.width; break;
-      case step_kind::marked_byte:
-      case step_kind::frame_size: out.size += 1; break;
       default: break;
     }
   }
@@ -56,23 +124,106 @@ std::string printed_mnemonic(std::string_view mnemonic, const instruction_form& 
   return std::string(mnemonic);
 }
 
-std::string disassembled_mnemonic(const sample& insn, int& length) {
+std::string_view control_register_name(uint64_t number) {
+  for (const rx_numbered_name& named : rx_control_registers)
+    if (named.number == number)
+      return named.name;
+  return {};
+}
+
+std::string_view flag_name(uint64_t number) {
+  for (const rx_flag& flag : rx_flags)
+    if (flag.number == number)
+      return flag.name;
+  return {};
+}
+
+// The operands that the form's syntax names and its encoding holds, in the order of the syntax, as
+// the decoder prints them.
+std::vector<std::string> expected_operands(const instruction_form& form, const sample& insn) {
+  std::vector<std::string> out;
+  const std::string_view syntax = form.syntax;
+  for (size_t at = 0; at < syntax.size();) {
+    const size_t end = syntax.find_first_of(" ,[]-+.?#", at);
+    const std::string_view word = syntax.substr(at, end == syntax.npos ? end : end - at);
+    at = end == syntax.npos ? syntax.size() : std::max(end + 1, at + word.size());
+    auto is = [&](form_value value) { return insn.encoded[static_cast<size_t>(value)]; };
+    if ((word == "Rs" && is(form_value::Rs)) || (word == "Rt" && is(form_value::Rt)) ||
+        (word == "Rd" && is(form_value::Rd)) || (word == "Ri" && is(form_value::Ri)) ||
+        (word == "Rb" && is(form_value::Rb))) {
+      const form_value value = word == "Rs"   ? form_value::Rs
+                               : word == "Rt" ? form_value::Rt
+                               : word == "Rd" ? form_value::Rd
+                               : word == "Ri" ? form_value::Ri
+                                              : form_value::Rb;
+      out.emplace_back(rx_general_register_names[operand_value(form, value)]);
+    } else if (word == "CR" && is(form_value::CR)) {
+      out.emplace_back(control_register_name(operand_value(form, form_value::CR)));
+    } else if (word == "flag" && is(form_value::flag)) {
+      out.emplace_back(flag_name(status_flag));
+    } else if (word == "imm" && is(form_value::imm)) {
+      out.push_back("#" + std::to_string(insn.printed_immediate));
+    }
+  }
+  return out;
+}
+
+struct decoded {
+  std::string mnemonic;
+  std::string text;
+  int length = 0;
+};
+
+decoded decode(const sample& insn) {
   disasm_context context;
   context.buffer = byte_span(insn.bytes.data(), insn.bytes.size());
-  length = print_insn_rx(0, context);
-  return context.text.substr(0, context.text.find_first_of("\t .#"));
+  decoded out;
+  out.length = print_insn_rx(0, context);
+  out.text = context.text;
+  out.mnemonic = context.text.substr(0, context.text.find_first_of("\t .#"));
+  return out;
+}
+
+// The operands of the decoder's text that name a register, a flag or an immediate, in order. Size
+// suffixes, branch targets and displacements are left out.
+std::vector<std::string> printed_operands(std::string_view text) {
+  std::vector<std::string> out;
+  const size_t blank = text.find_first_of("\t ");
+  if (blank == text.npos)
+    return out;
+  for (size_t at = blank + 1; at < text.size();) {
+    const size_t start = text.find_first_not_of(" \t,[]+-.", at);
+    if (start == text.npos)
+      break;
+    // An immediate's minus sign is its own; a register's is that of a range or a decrement.
+    size_t end = text.find_first_of(" ,[]+-.", start + (text[start] == '#' ? 2 : 1));
+    end = end == text.npos ? text.size() : end;
+    const std::string_view word = text.substr(start, end - start);
+    const bool suffix = start > 0 && text[start - 1] == '.';
+    const bool number = is_digit(word.front());
+    if (!suffix && !number)
+      out.emplace_back(word);
+    at = end;
+  }
+  return out;
 }
 
 void check_form(const instruction_form& form, std::string_view mnemonic, uint64_t op,
                 uint16_t condition) {
-  const sample insn = encode_with_zeros(form, op, condition);
-  int length = 0;
-  const std::string printed = disassembled_mnemonic(insn, length);
-  EXPECT_EQ(printed, printed_mnemonic(mnemonic, form)) << form.mnemonics << " " << form.syntax;
-  EXPECT_EQ(length, insn.size) << mnemonic << " " << form.syntax;
+  const sample insn = encode(form, op, condition);
+  const decoded got = decode(insn);
+  const std::string where = std::string(mnemonic) + " " + std::string(form.syntax);
+  EXPECT_EQ(got.mnemonic, printed_mnemonic(mnemonic, form)) << where;
+  EXPECT_EQ(got.length, insn.size) << where;
+  std::vector<std::string> expected = expected_operands(form, insn);
+  // The short form of adding a constant to a register is the three-operand one with the
+  // destination as its source too, and the decoder shows it so.
+  if (form.base.bytes[0] == 0x70 && form.syntax == "#imm, Rd")
+    expected.push_back(expected.back());
+  EXPECT_EQ(printed_operands(got.text), expected) << where << " decodes as " << got.text;
 }
 
-TEST(instruction_forms, decode_as_the_mnemonics_that_they_encode) {
+TEST(instruction_forms, decode_as_the_mnemonics_and_operands_that_they_encode) {
   int checked = 0;
   for (const instruction_form& form : instruction_forms()) {
     if (form.base.count == 0)
