@@ -319,9 +319,9 @@ constexpr bool is_branch_to_label(const rx_encoding& encoding) {
 // of the form's width or with the distance in its low three bits, a call just for the BSR family.
 constexpr bool decodes_as_its_branch_form(uint8_t byte) {
   const std::span<const rx_encoding> run = encodings_by_first_byte[byte];
-  const rx_branch_form* branch = rx_branch_of_opcode(byte);
-  if (!branch)
+  if (!rx_begins_branch(byte))
     return std::ranges::none_of(run, is_branch_to_label);
+  const rx_branch_form* branch = rx_branch_of_opcode(byte);
   if (run.empty() || !is_branch_to_label(run.front()))
     return false;
 

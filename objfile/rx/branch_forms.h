@@ -70,16 +70,20 @@ inline constexpr auto by_length = [] {
 }();
 
 // The distance of a one-byte form, and the condition of bcnd, are not part of the opcode that the
-// table gives. The first form that a byte matches is its own.
+// table gives. The first form that a byte matches is its own. The index holds positions in forms,
+// not addresses: a sanitizer build that keeps null checks cannot test an address in a constant.
+inline constexpr uint8_t no_form = 0xff;
 inline constexpr auto by_first_byte = [] {
-  std::array<const rx_branch_form*, 256> index{};
+  std::array<uint8_t, 256> index{};
   for (unsigned byte = 0; byte < index.size(); ++byte) {
-    for (const rx_branch_form& form : forms) {
+    index[byte] = no_form;
+    for (uint8_t position = 0; position < std::size(forms); ++position) {
+      const rx_branch_form& form = forms[position];
       const unsigned mask = form.holds_distance_in_opcode() ? 0xf8
                             : form.family == bcnd           ? 0xf0
                                                             : 0xff;
       if ((byte & mask) == form.opcode) {
-        index[byte] = &form;
+        index[byte] = position;
         break;
       }
     }
@@ -108,9 +112,15 @@ constexpr const rx_branch_form& rx_longest_branch(rx_branch_family family) {
   return rx_branch(family, length);
 }
 
+// Whether a byte begins a branch to a label.
+constexpr bool rx_begins_branch(uint8_t opcode) {
+  return rx_branch_table::by_first_byte[opcode] != rx_branch_table::no_form;
+}
+
 // The form that a branch's first byte belongs to; null if it is no branch to a label.
 constexpr const rx_branch_form* rx_branch_of_opcode(uint8_t opcode) {
-  return rx_branch_table::by_first_byte[opcode];
+  return rx_begins_branch(opcode) ? &rx_branch_table::forms[rx_branch_table::by_first_byte[opcode]]
+                                  : nullptr;
 }
 
 }  // namespace marlkit
