@@ -6,15 +6,11 @@
 #include "objfile/elf/link/input_data.h"
 #include "objfile/elf/link/section_edit.h"
 #include "objfile/rx/link/field.h"
+#include "objfile/rx/link/relocation_stack.h"
 #include "objfile/rx/relocation_table.h"
 
 namespace marlkit {
 namespace {
-
-bool pushes_value(uint32_t type) {
-  return type == R_RX_SYM || type == R_RX_OPsctsize || type == R_RX_OPscttop ||
-         type == R_RX_OPromtop || type == R_RX_OPramtop;
-}
 
 bool report_outgrown(link_info_record& link, const rx_operand_assumption& assumed,
                      std::span<const elf_sym_record> local_symbols) {
@@ -54,7 +50,7 @@ std::optional<int64_t> rx_operand_reader::evaluate(rx_operand& operand) const {
 
   rx_stack stack;
   for (const elf_rela_record& reloc : operand.run.first(operand.run.size() - 1)) {
-    if (!pushes_value(reloc.type()))
+    if (rx_pushed_value_of(reloc.type()) == rx_pushed_value::none)
       stack.calculate(reloc.type());
     else if (const std::optional<uint64_t> value = pushed_value(reloc, operand))
       stack.push(*value);
@@ -69,11 +65,12 @@ std::optional<int64_t> rx_operand_reader::evaluate(rx_operand& operand) const {
 
 std::optional<uint64_t> rx_operand_reader::pushed_value(const elf_rela_record& reloc,
                                                         rx_operand& operand) const {
-  switch (reloc.type()) {
-    case R_RX_OPsctsize: return shrinking_ ? shrinking_->moved(section_.size) : section_.size;
-    case R_RX_OPscttop: return section_.output_section->vma;
-    case R_RX_OPromtop: return special_symbol(rx_rom_start_symbol);
-    case R_RX_OPramtop: return special_symbol(rx_ram_start_symbol);
+  switch (rx_pushed_value_of(reloc.type())) {
+    case rx_pushed_value::section_size:
+      return shrinking_ ? shrinking_->moved(section_.size) : section_.size;
+    case rx_pushed_value::section_address: return section_.output_section->vma;
+    case rx_pushed_value::rom_start: return special_symbol(rx_rom_start_symbol);
+    case rx_pushed_value::ram_start: return special_symbol(rx_ram_start_symbol);
     default: return symbol_value(reloc, operand);
   }
 }

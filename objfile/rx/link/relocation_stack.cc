@@ -8,6 +8,17 @@ bool rx_is_stack_operation(uint32_t type) {
   return type >= R_RX_SYM && !rx_reloc_kind(type).name.empty();
 }
 
+rx_pushed_value rx_pushed_value_of(uint32_t type) {
+  switch (type) {
+    case R_RX_SYM: return rx_pushed_value::symbol;
+    case R_RX_OPsctsize: return rx_pushed_value::section_size;
+    case R_RX_OPscttop: return rx_pushed_value::section_address;
+    case R_RX_OPromtop: return rx_pushed_value::rom_start;
+    case R_RX_OPramtop: return rx_pushed_value::ram_start;
+    default: return rx_pushed_value::none;
+  }
+}
+
 void rx_stack::push(uint64_t value) {
   if (top_ < entries_.size())
     entries_[top_++] = static_cast<int32_t>(value);

@@ -11,6 +11,12 @@ namespace marlkit {
 // Whether the type pushes a value or combines the values on the stack.
 bool rx_is_stack_operation(uint32_t type);
 
+// What a stack operation pushes: a symbol's address, the size or the address of the section that
+// holds it, or the start of ROM or RAM. `none` for an operation that combines values instead.
+enum class rx_pushed_value { none, symbol, section_size, section_address, rom_start, ram_start };
+
+rx_pushed_value rx_pushed_value_of(uint32_t type);
+
 // Arithmetic is signed 32-bit and wraps. Misuse never stops it: a missing operand or quotient
 // counts as 0 and a push too many is dropped, and the stack remembers that it happened.
 class rx_stack {

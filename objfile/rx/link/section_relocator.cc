@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "objfile/rx/link/relocation_stack.h"
 #include "objfile/rx/relocation_table.h"
 
 namespace marlkit {
@@ -78,23 +79,23 @@ reloc_result rx_section_relocator::apply(const request& reloc) {
 
 void rx_section_relocator::operate_on_stack(const request& reloc) {
   rx_stack& stack = state_.stack;
-  switch (reloc.type) {
-    case R_RX_SYM:
+  switch (rx_pushed_value_of(reloc.type)) {
+    case rx_pushed_value::symbol:
       if (reloc.symbol.status == symbol_state::undefined ||
           reloc.symbol.status == symbol_state::undefined_weak)
         warn("Warning: RX_SYM reloc with an unknown symbol", reloc);
       if (reloc.symbol.status != symbol_state::undefined || is_quiet_)
         stack.push(symbol_value(reloc));
       break;
-    case R_RX_OPsctsize: stack.push(section_.size); break;
-    case R_RX_OPscttop: stack.push(section_.output_section->vma); break;
-    case R_RX_OPromtop:
+    case rx_pushed_value::section_size: stack.push(section_.size); break;
+    case rx_pushed_value::section_address: stack.push(section_.output_section->vma); break;
+    case rx_pushed_value::rom_start:
       stack.push(special_symbol(state_.rom_start, rx_rom_start_symbol, reloc.offset));
       break;
-    case R_RX_OPramtop:
+    case rx_pushed_value::ram_start:
       stack.push(special_symbol(state_.ram_start, rx_ram_start_symbol, reloc.offset));
       break;
-    default: stack.calculate(reloc.type);
+    case rx_pushed_value::none: stack.calculate(reloc.type);
   }
 }
 
