@@ -30,6 +30,8 @@ constexpr uint64_t low_control_register = 10;  // isp
 constexpr uint64_t control_register = 25;      // bbpc
 constexpr uint64_t status_flag = 8;            // i
 constexpr int64_t immediate = 6;
+// In units of the operand's size, which the decoder multiplies out.
+constexpr std::array<int64_t, 2> displacement_units = {3, 7};  // dsp, dsp2
 
 uint64_t operand_value(const instruction_form& form, form_value source) {
   switch (source) {
@@ -54,6 +56,35 @@ struct sample {
   std::array<bool, form_operand_count> encoded{};
   int64_t printed_immediate = immediate;
 };
+
+// A byte of units after what is there, or five bits of them in the opcode.
+void put_displacement(sample& out, const encoding_step& step) {
+  const int64_t units = displacement_units[step.source == form_value::dsp2 ? 1 : 0];
+  uint8_t* opcode = out.bytes.data();
+  switch (step.kind) {
+    case step_kind::displacement:
+      set_opcode_bits(opcode, step.position, 2, 1);  // one byte
+      out.bytes[out.size++] = static_cast<uint8_t>(units);
+      break;
+    case step_kind::short_displacement:
+      set_opcode_bits(opcode, 5, 4, units / 2);
+      set_opcode_bits(opcode, 12, 1, units % 2);
+      break;
+    default:
+      set_opcode_bits(opcode, 8, 1, units / 16);
+      set_opcode_bits(opcode, 12, 4, units % 16);
+      break;
+  }
+}
+
+// The size of a memory operand: the suffix is .b where the form's size field is left 0.
+int64_t operand_scale(std::string_view syntax) {
+  if (syntax.find(".w") != syntax.npos)
+    return 2;
+  if (syntax.find(".l") != syntax.npos)
+    return 4;
+  return 1;
+}
 
 void append(sample& out, int64_t value, int bytes) {
   for (int i = 0; i < bytes; ++i)
@@ -105,6 +136,9 @@ sample encode(const instruction_form& form, uint64_t op, uint16_t condition) {
         out.printed_immediate = 2;
         set_opcode_bits(opcode, step.position, 1, 1);
         break;
+      case step_kind::displacement:
+      case step_kind::short_displacement:
+      case step_kind::short_store_offset: put_displacement(out, step); break;
       case step_kind::distance: out.size += step.width; break;
       default: break;
     }
@@ -161,6 +195,9 @@ std::vector<std::string> expected_operands(const instruction_form& form, const s
       out.emplace_back(control_register_name(operand_value(form, form_value::CR)));
     } else if (word == "flag" && is(form_value::flag)) {
       out.emplace_back(flag_name(status_flag));
+    } else if ((word == "dsp" && is(form_value::dsp)) || (word == "dsp2" && is(form_value::dsp2))) {
+      const int64_t units = displacement_units[word == "dsp2" ? 1 : 0];
+      out.push_back(std::to_string(units * operand_scale(syntax)));
     } else if (word == "imm" && is(form_value::imm)) {
       out.push_back("#" + std::to_string(insn.printed_immediate));
     }
@@ -184,8 +221,8 @@ decoded decode(const sample& insn) {
   return out;
 }
 
-// The operands of the decoder's text that name a register, a flag or an immediate, in order. Size
-// suffixes, branch targets and displacements are left out.
+// The operands of the decoder's text that name a register, a flag, an immediate or a
+// displacement, in order. Size suffixes and branch targets are left out.
 std::vector<std::string> printed_operands(std::string_view text) {
   std::vector<std::string> out;
   const size_t blank = text.find_first_of("\t ");
@@ -200,7 +237,7 @@ std::vector<std::string> printed_operands(std::string_view text) {
     end = end == text.npos ? text.size() : end;
     const std::string_view word = text.substr(start, end - start);
     const bool suffix = start > 0 && text[start - 1] == '.';
-    const bool number = is_digit(word.front());
+    const bool number = is_digit(word.front()) && (end == text.size() || text[end] != '[');
     if (!suffix && !number)
       out.emplace_back(word);
     at = end;
