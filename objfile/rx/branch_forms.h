@@ -73,17 +73,18 @@ inline constexpr auto by_length = [] {
 // table gives. The first form that a byte matches is its own. The index holds positions in forms,
 // not addresses: a sanitizer build that keeps null checks cannot test an address in a constant.
 inline constexpr uint8_t no_form = 0xff;
+static_assert(std::size(forms) < no_form, "a position in the forms must fit the index");
 inline constexpr auto by_first_byte = [] {
   std::array<uint8_t, 256> index{};
   for (unsigned byte = 0; byte < index.size(); ++byte) {
     index[byte] = no_form;
-    for (uint8_t position = 0; position < std::size(forms); ++position) {
+    for (std::size_t position = 0; position < std::size(forms); ++position) {
       const rx_branch_form& form = forms[position];
       const unsigned mask = form.holds_distance_in_opcode() ? 0xf8
                             : form.family == bcnd           ? 0xf0
                                                             : 0xff;
       if ((byte & mask) == form.opcode) {
-        index[byte] = position;
+        index[byte] = static_cast<uint8_t>(position);
         break;
       }
     }
