@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 
 #include "fuzz/engines/rewind.h"
@@ -40,7 +41,8 @@ bool await_request() {
 uint8_t* attach_map() {
   const char* id = std::getenv("__AFL_SHM_ID");
   void* map = shmat(id ? std::atoi(id) : -1, nullptr, 0);
-  if (map == reinterpret_cast<void*>(-1))
+  // shmat tells of a failure by the address -1.
+  if (reinterpret_cast<intptr_t>(map) == -1)
     give_up("not started by afl-fuzz");
   return static_cast<uint8_t*>(map);
 }
