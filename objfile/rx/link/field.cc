@@ -1,9 +1,11 @@
 #include "objfile/rx/link/field.h"
 
+#include <algorithm>
 #include <array>
 
 #include "objfile/core/section.h"
 #include "objfile/elf/records.h"
+#include "objfile/rx/relocation_codes.h"
 #include "objfile/rx/relocation_types.h"
 
 namespace marlkit {
@@ -34,6 +36,22 @@ constexpr std::array<rx_field, elf_reloc_type_limit> fields = [] {
 #undef RX_RELOC_FIELD
   return f;
 }();
+
+// Where the assembler writes a value that it knows, its code's row says again how wide the field is
+// and how far the value is shifted. They must be those of the type that the linker fills, and so
+// must the sign and, for data, the order.
+constexpr bool agrees_with_its_type(const rx_code_row& row) {
+  if (!row.type || row.use == rx_code_use::none)
+    return true;
+  const rx_field& field = fields[*row.type];
+  const bool negated = field.source == rx_value_source::negated_symbol;
+  const bool in_data_order = field.layout == rx_field_layout::data_order;
+  return field.size == row.size && field.scale_power == row.shift &&
+         negated == (row.use == rx_code_use::negated_operand) &&
+         (row.use != rx_code_use::data || in_data_order);
+}
+static_assert(std::ranges::all_of(rx_code_table::rows, agrees_with_its_type),
+              "a code's row and its type's field disagree");
 
 void set_bits(uint8_t& byte, uint8_t mask, uint64_t bits) {
   byte = (byte & ~mask) | (bits & mask);
