@@ -89,15 +89,27 @@ bool is_ordinary_file(const std::string& path) {
   return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
+std::optional<file_identity> identity_of(const std::string& path) {
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0)
+    return std::nullopt;
+  return file_identity{status.st_dev, status.st_ino};
+}
+
+std::optional<file_identity> ordinary_file_identity(const std::string& path) {
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+    return std::nullopt;
+  return file_identity{status.st_dev, status.st_ino};
+}
+
 bool is_same_file(const std::string& a, const std::string& b) {
-  struct stat first {};
-  struct stat second {};
-  return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 &&
-         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+  const std::optional<file_identity> first = identity_of(a);
+  return first && first == identity_of(b);
 }
 
 bool would_overwrite(const std::string& output, const std::string& input) {
-  return is_ordinary_file(input) && is_same_file(input, output);
+  return written_file(output).would_overwrite(input);
 }
 
 }  // namespace marlkit

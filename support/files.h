@@ -38,10 +38,37 @@ std::optional<uint64_t> largest_writable_file();
 bool is_directory(const std::string& path);
 bool is_ordinary_file(const std::string& path);
 
+// Which file a name leads to: two names lead to one file when their identities are equal.
+struct file_identity {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+
+  bool operator==(const file_identity&) const = default;
+};
+// None when the name leads to nothing.
+std::optional<file_identity> identity_of(const std::string& path);
+// The same for an ordinary file only.
+std::optional<file_identity> ordinary_file_identity(const std::string& path);
+
 // Whether both names exist and lead to one file.
 bool is_same_file(const std::string& a, const std::string& b);
 // Whether writing `output` would replace what the ordinary file `input` holds. A device or a pipe
 // may be read and written at once.
 bool would_overwrite(const std::string& output, const std::string& input);
+
+// A file about to be written, or being written, against which many inputs are checked: its name
+// is looked up once, so the file must not be made anew while the checks go on.
+class written_file {
+ public:
+  explicit written_file(const std::string& path) : identity_(identity_of(path)) {}
+
+  // As would_overwrite.
+  bool would_overwrite(const std::string& input) const {
+    return identity_ && ordinary_file_identity(input) == identity_;
+  }
+
+ private:
+  std::optional<file_identity> identity_;
+};
 
 }  // namespace marlkit

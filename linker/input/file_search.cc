@@ -1,6 +1,7 @@
 #include "linker/input/file_search.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "objfile/archive/archive.h"
 #include "objfile/core/recognition.h"
@@ -116,7 +117,9 @@ const target_vector* file_search::object_target(input_file_statement& input) {
 // from the emptied file.
 void file_search::refuse_written_file(const std::string& attempt) {
   const object_file* output = options_.link_info.output_file;
-  if (output && would_overwrite(output->file_name, attempt))
+  if (output && std::exchange(checked_output_, output) != output)
+    output_file_.emplace(output->file_name);
+  if (output && output_file_->would_overwrite(attempt))
     messages_.fatal("%P%F: input file %s is also the output file\n", attempt);
   const std::optional<std::string>& map = options_.config.map_file_name;
   if (map && *map != "-" && would_overwrite(*map, attempt))

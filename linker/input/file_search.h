@@ -1,6 +1,7 @@
 // Finds and opens the objects, archives and scripts that are named as inputs.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "linker/script/link_script.h"
 #include "linker/script/script_reader.h"
 #include "linker/search_path.h"
+#include "support/files.h"
 
 namespace marlkit::vk {
 
@@ -69,6 +71,9 @@ class file_search {
   bool tracing_ = true;  // Off while `object_target` looks ahead; the loader traces its own.
   // Set while `candidate_names` collects the names that would be tried.
   std::vector<std::string>* candidates_ = nullptr;
+  // The output that the inputs are checked against, which stays while it is open.
+  const object_file* checked_output_ = nullptr;
+  std::optional<written_file> output_file_;
 };
 
 }  // namespace marlkit::vk

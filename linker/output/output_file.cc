@@ -94,8 +94,9 @@ std::string_view lang_get_output_target(const link_context& link, file_search& s
 
 void refuse_to_overwrite_inputs(const std::string& written_name, const char* message,
                                 const link_context& link, file_search& search) {
+  const written_file written(written_name);
   const auto check = [&](const std::string& input_name) {
-    if (would_overwrite(written_name, input_name))
+    if (written.would_overwrite(input_name))
       link.messages.fatal(message, input_name);
   };
   for (input_file_statement& input : link.script.input_file_chain) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <random>
 
 #include "support/arena.h"
@@ -9,6 +10,7 @@
 #include "support/byte_writer.h"
 #include "support/demangle.h"
 #include "support/digest.h"
+#include "support/files.h"
 #include "support/format.h"
 #include "support/paths.h"
 #include "support/response_files.h"
@@ -228,6 +230,28 @@ TEST(response_files, nest_honour_quotes_and_do_not_loop) {
   ASSERT_TRUE(expandargv("@outer", arguments));
   EXPECT_THAT(arguments, ElementsAre("-a", "b c", "d e", "f'g", "", "@missing"));
   EXPECT_FALSE(expandargv("@loop", arguments));
+}
+
+TEST(files, an_output_overwrites_only_the_ordinary_file_that_it_is) {
+  const scratch_directory directory;
+  directory.write("in", "x");
+  directory.write("other", "y");
+  std::filesystem::create_hard_link("in", "link");
+  EXPECT_TRUE(would_overwrite("in", "in"));
+  EXPECT_TRUE(would_overwrite("./link", "in"));
+  EXPECT_FALSE(would_overwrite("other", "in"));
+  EXPECT_FALSE(would_overwrite("missing", "in"));
+  EXPECT_FALSE(would_overwrite("in", "missing"));
+  EXPECT_FALSE(would_overwrite("/dev/null", "/dev/null"));  // a device is no ordinary file
+  EXPECT_FALSE(would_overwrite(".", "."));
+
+  // Checked against many inputs, the output is looked up once: made later, it is not the one seen.
+  const written_file before_made("new");
+  const written_file link("link");
+  directory.write("new", "z");
+  EXPECT_FALSE(before_made.would_overwrite("new"));
+  EXPECT_TRUE(link.would_overwrite("in"));
+  EXPECT_FALSE(link.would_overwrite("other"));
 }
 
 TEST(paths, lead_from_a_moved_program_to_its_directories) {
