@@ -39,7 +39,9 @@ struct frag_data {};
 // Relaxation moves whole runs, so a pass costs nothing for the plain fragments.
 //
 // The tail has three fields whose meaning depends on the kind; they are read and written through
-// the accessors named for each kind below. The fields are in the order that the walks read them.
+// the accessors named for each kind below. The fields stand in falling order of alignment, eight
+// bytes, then four, two and one, so that none needs padding in front of it; the accessors, not the
+// order, group them by meaning.
 class frag {
  public:
   frag() = default;

@@ -2,6 +2,7 @@
 // A section lives in its file's arena. The four pseudo-sections are shared by all files.
 #pragma once
 
+#include <cstddef>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -62,6 +63,9 @@ enum pseudo_section_id {
   pseudo_section_count
 };
 
+// The fields are in no order of meaning. The first two blank lines close the record's first two
+// 64-byte lines, as the check after it holds; a field moved across one changes how many lines a
+// walk over many sections reads, so time the links before moving one.
 struct section_record {
   section_record* next = nullptr;
   int id = -1;    // Unique in the process, ascending in the order of creation.
@@ -125,6 +129,8 @@ struct section_record {
            info_kind != section_info_kind::merged && info_kind != section_info_kind::just_symbols;
   }
 };
+static_assert(offsetof(section_record, name) == 64 && offsetof(section_record, next_of_name) == 128,
+              "a field of the section record has moved across one of its 64-byte lines");
 
 inline uint64_t symbol_record::address() const {
   return value + (section ? section->vma : 0);

@@ -65,8 +65,8 @@ struct elf_section_relations {
 };
 
 struct elf_section_record : section_format_data {
-  // The indexes and the pointers to the headers come first: the walks over every section read
-  // little else. The indexes are 0 for none; the second is only set in an output.
+  // In order: the section's ELF indexes, its rarer relations to other sections, its headers, and
+  // what a link keeps of it. The indexes are 0 for none; the second is only set in an output.
   uint32_t this_idx = 0;
   uint32_t rel_idx = 0;
   // Few sections have a group, relocations of both kinds or a section to follow, so the record of
