@@ -17,7 +17,7 @@ void set_type(elf_rela_record& reloc, uint32_t type) {
 std::optional<uint32_t> next_smaller_reloc(uint32_t type) {
   static constexpr auto smaller = [] {
     std::array<uint32_t, elf_reloc_type_limit> types{};
-#define RX_RELOC_SMALLER(name, number, size, bits, mode, overflow, shift, field, shorter) \
+#define RX_RELOC_SMALLER(name, number, size, bits, mode, overflow, shift, field, shorter, ...) \
   types[name] = shorter;
     RX_RELOC_TYPES(RX_RELOC_SMALLER)
 #undef RX_RELOC_SMALLER

@@ -12,11 +12,6 @@ namespace {
 
 using symbol_state = rx_resolved_symbol::state;
 
-// The types of the older numbering that are deprecated: all of them but the relaxation marker.
-constexpr bool is_deprecated(uint32_t type) {
-  return type >= R_RX_OV_3_PCREL && type <= R_RX_OV_GPRELL;
-}
-
 // The warning spells the type's name without its "R_".
 std::string deprecation_warning(uint32_t type) {
   const std::string_view name = rx_reloc_kind(type).name;
@@ -55,7 +50,7 @@ bool rx_section_relocator::relocate(uint32_t type, uint64_t offset, int64_t adde
     return true;
   }
   const request reloc{type, offset, addend, symbol};
-  if (is_deprecated(type))
+  if (rx_reloc_role_of(type) == rx_reloc_role::deprecated)
     warn(deprecation_warning(type).c_str(), reloc);
   const reloc_result result = apply(reloc);
   return report(state_.stack.take_misuse() ? reloc_result::dangerous : result, reloc);
