@@ -37,10 +37,15 @@ branch_opcodes one_instruction(const rx_branch_form& form) {
   return {{form.opcode}, 1, &form};
 }
 
+// The one-byte form of the opposite of beq or bne.
+const rx_branch_form& opposite_condition(rx_branch_family family) {
+  return rx_branch(family == beq ? bne : beq, 1);
+}
+
 branch_opcodes equality_opcodes(rx_branch_family family, unsigned size) {
   if (const rx_branch_form* form = rx_find_branch(family, size))
     return one_instruction(*form);
-  const rx_branch_form& opposite = rx_branch(family == beq ? bne : beq, 1);
+  const rx_branch_form& opposite = opposite_condition(family);
   const rx_branch_form& branch = rx_branch(bra, size - opposite.length);
   return {{static_cast<uint8_t>(opposite.opcode | size), branch.opcode}, 2, &branch};
 }
@@ -174,11 +179,15 @@ unsigned rx_relaxer::branch_size(const frag& fragment, int64_t distance) const {
   };
   const rx_branch_family family = rx_opcode_type(*opcode_of(fragment));
   if (family == bcnd) {
-    if (reaches(2, rx_branch(bcnd, 2).reach))
-      return 2;
-    // The unconditional branch of the long forms begins two bytes later.
-    const rx_value_range word_reach = rx_branch(bra, 3).reach;
-    return reaches(5, {word_reach.least + 2, word_reach.most}) ? 5 : 6;
+    const rx_branch_form& condition = rx_branch(bcnd, 2);
+    if (reaches(condition.length, condition.reach))
+      return condition.length;
+    // The unconditional branch of the long forms begins after the condition.
+    const rx_branch_form& word = rx_branch(bra, 3);
+    const unsigned over_word = condition.length + word.length;
+    return reaches(over_word, {word.reach.least + condition.length, word.reach.most})
+               ? over_word
+               : condition.length + rx_longest_branch(bra).length;
   }
 
   if (family != bsr) {
@@ -192,7 +201,9 @@ unsigned rx_relaxer::branch_size(const frag& fragment, int64_t distance) const {
   }
   if (reaches(3, rx_branch(family, 3).reach))
     return 3;
-  return family == beq || family == bne ? 5 : 4;
+  if (family == beq || family == bne)
+    return opposite_condition(family).length + rx_longest_branch(bra).length;
+  return rx_longest_branch(family).length;
 }
 
 void rx_relaxer::convert_frag(frag& fragment, section_record& section) {

@@ -20,6 +20,7 @@ struct branch_rule {
   uint8_t new_opcode;
   uint8_t new_length;
   rx_value_range reach;
+  bool skips_bra_a = false;  // a condition over a BRA.A, which must follow it
 };
 
 // How far inside the reach of the form that a rule makes a distance must lie, from the least and
@@ -45,13 +46,21 @@ constexpr branch_rule shorter(rx_branch_family family, uint8_t length, reach_mar
   return {from.opcode, from.length, to.opcode, to.length, inside(to.reach, margin)};
 }
 
+// The distance that a one-byte condition over a BRA.A must hold in its three bits for the rule
+// below to take it: 6, one more than the condition and the BRA.A are long.
+constexpr uint8_t skip_over_bra_a_field = 6;
+static_assert(rx_short_branch_reach.holds(skip_over_bra_a_field));
+
 // A one-byte condition that skips a BRA.A, and the opposite condition that replaces both.
 constexpr branch_rule over_bra_a(rx_branch_family family, rx_branch_family opposite) {
   const rx_branch_form& skip = rx_branch(family, 1);
   const rx_branch_form& replacement = rx_branch(opposite, 3);
-  return {static_cast<uint8_t>(skip.opcode | 6),
-          static_cast<uint8_t>(skip.length + rx_branch(bra, 4).length), replacement.opcode,
-          replacement.length, inside(replacement.reach, {1, 1})};
+  return {static_cast<uint8_t>(skip.opcode | skip_over_bra_a_field),
+          static_cast<uint8_t>(skip.length + rx_branch(bra, 4).length),
+          replacement.opcode,
+          replacement.length,
+          inside(replacement.reach, {1, 1}),
+          true};
 }
 
 constexpr branch_rule branch_rules[] = {
@@ -122,7 +131,7 @@ class branch_shortener {
   }
 
   bool applies(const branch_rule& rule) const {
-    if (rule.length == 5 && insn_.byte(1) != bra_a)
+    if (rule.skips_bra_a && insn_.byte(1) != bra_a)
       return false;
     if (rule.new_length > 1)
       return can_shorten(rule.length, rule.reach);
@@ -152,8 +161,9 @@ class branch_shortener {
 
   // The two-byte condition jumps as far as it and the branch that it skips are long.
   void shorten_condition_over_branch() {
-    constexpr uint8_t over_bra_a = 2 + rx_branch(bra, 4).length;
-    constexpr uint8_t over_bra_w = 2 + rx_branch(bra, 3).length;
+    constexpr uint8_t condition_length = rx_branch(bcnd, 2).length;
+    constexpr uint8_t over_bra_a = condition_length + rx_branch(bra, 4).length;
+    constexpr uint8_t over_bra_w = condition_length + rx_branch(bra, 3).length;
     if (insn_.byte(1) == over_bra_a && insn_.byte(2) == bra_a &&
         can_shorten(over_bra_a, inside(rx_branch(bra, 3).reach, {2, 1}))) {
       insn_.set_byte(1, over_bra_w);
@@ -163,7 +173,7 @@ class branch_shortener {
     if (insn_.byte(1) == over_bra_w && insn_.byte(2) == bra_w &&
         can_shorten(over_bra_w, inside(rx_branch(bcnd, 2).reach, {1, 1}))) {
       insn_.set_byte(0, insn_.byte(0) ^ 1);
-      shrink(over_bra_w, 2, 1);
+      shrink(over_bra_w, condition_length, 1);
     }
   }
 
