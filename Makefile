@@ -54,8 +54,10 @@ check-layers:
 	@scripts/setup layers
 	@scripts/check-layers
 
+# The fuzz build is configured too, for the sources that only it compiles.
 lint: configure
-	run-clang-tidy -quiet -j $(JOBS) -p $(BUILD) '^$(CURDIR)/'
+	cmake --preset fuzz $(CMAKE_OPTIONS)
+	scripts/lint $(BUILD) build-fuzz $(JOBS)
 
 clean:
 	rm -rf build build-*

@@ -76,10 +76,12 @@ settings that a make running these tests hands down are set aside first:
   $ needs PRESET=clang test
   PRESET=clang test: build clang test
 
-The linter goes through the tests' sources too, so it has them configured:
+The linter goes through the tests' sources too, so it has them configured, and through those that
+only the fuzz build compiles, so it configures that build as well:
 
-  $ make -n -C "$root" lint | awk '$1 == "cmake" { print $2, $3, $4 }'
+  $ make -n -C "$root" lint | awk '$1 == "cmake" { $1 = ""; print substr($0, 2) }'
   --preset release -DBUILD_TESTING=ON
+  --preset fuzz
 
 Where git cannot list the sources, as in a checkout that another user owns, the format check stops
 rather than pass with nothing checked:
