@@ -11,6 +11,7 @@
 #include "assembler/expr/frag.h"
 #include "assembler/source_tracker.h"
 #include "objfile/core/relocation.h"
+#include "support/read_ahead.h"
 
 namespace marlkit::qs {
 
@@ -50,6 +51,24 @@ struct listed_fixup {
   size_t list;
   fixup& fix;
 };
+
+// What settling a fixup, or making its relocations, reads beyond the fixup itself lies scattered
+// over memory. So a walk over the fixups of several lists reads ahead (see read_ahead), across the
+// ends of the lists, which are often short: first the records that the fixups name, then those
+// that these lead to.
+inline void ask_for_named_records(const listed_fixup& listed) {
+  ask_for(listed.fix.add_symbol);
+  ask_for(listed.fix.sub_symbol);
+  ask_for(*listed.fix.fragment);
+}
+
+inline void ask_for_linked_records(const listed_fixup& listed) {
+  if (const asm_symbol* symbol = listed.fix.add_symbol) {
+    ask_for(symbol->section->flags);
+    ask_for(symbol->lib_symbol);
+  }
+  ask_for(*listed.fix.field());
+}
 
 // The fixups of several lists in turn, as one range of listed fixups; `list_at(index)` gives the
 // list at an index.

@@ -177,7 +177,9 @@ class fixup_resolver {
 void adjust_reloc_syms(const write_out& job, std::span<section_info* const> sections) {
   std::optional<equate_follower> equates;  // for one section at a time
   const section_info* equates_of = nullptr;
-  for (const auto [index, fix] : fixups_of(sections)) {
+  const auto fixups = fixups_of(sections);
+  for (const auto [index, fix] :
+       read_ahead(fixups, ask_for_named_records, ask_for_linked_records)) {
     if (std::exchange(equates_of, sections[index]) != sections[index])
       equates.emplace();
     if (fix.done)
@@ -201,7 +203,9 @@ void adjust_reloc_syms(const write_out& job, std::span<section_info* const> sect
 void fix_segments(const write_out& job, std::span<section_info* const> sections) {
   std::optional<fixup_resolver> resolver;  // for one section at a time
   const section_info* resolver_of = nullptr;
-  for (const auto [index, fix] : fixups_of(sections)) {
+  const auto fixups = fixups_of(sections);
+  for (const auto [index, fix] :
+       read_ahead(fixups, ask_for_named_records, ask_for_linked_records)) {
     section_info& whole = *sections[index];
     if (std::exchange(resolver_of, &whole) != &whole)
       resolver.emplace(job, *whole.section);

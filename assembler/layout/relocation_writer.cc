@@ -24,23 +24,6 @@ const frag* fragment_holding(const std::vector<const frag*>& fragments, uint64_t
   return found != fragments.end() && (*found)->address() <= address ? *found : nullptr;
 }
 
-// What making the relocations of a fixup reads beyond the fixup itself lies scattered over memory.
-// So the walk over the fixups reads ahead, across the ends of the sections, which are often short:
-// first the records that the fixups name, then those that these lead to.
-void ask_for_named_records(const listed_fixup& listed) {
-  ask_for(listed.fix.add_symbol);
-  ask_for(listed.fix.sub_symbol);
-  ask_for(*listed.fix.fragment);
-}
-
-void ask_for_linked_records(const listed_fixup& listed) {
-  if (const asm_symbol* symbol = listed.fix.add_symbol) {
-    ask_for(symbol->section->flags);
-    ask_for(symbol->lib_symbol);
-  }
-  ask_for(*listed.fix.field());
-}
-
 }  // namespace
 
 void relocation_writer::resolve_explicit_relocs() {
