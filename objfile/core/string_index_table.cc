@@ -6,6 +6,7 @@
 
 #include "objfile/core/file_io.h"
 #include "support/byte_writer.h"
+#include "support/read_ahead.h"
 
 namespace marlkit {
 namespace {
@@ -53,6 +54,11 @@ uint64_t string_index_table::append(std::string_view text) {
   const uint64_t offset = size();
   out.c_string(text);
   return offset;
+}
+
+void string_index_table::ask_for_slot(std::string_view text) const {
+  if (!slots_.empty())
+    ask_for(slots_[hash_of(text) & (slots_.size() - 1)]);
 }
 
 bool string_index_table::emit(object_file& file) const {

@@ -25,6 +25,9 @@ class string_index_table {
   uint64_t add_last_use(std::string_view text);
   // Appends the text in any case, and never shares it.
   uint64_t append(std::string_view text);
+  // Asks for the memory where add() is going to look for the text, for a walk that adds texts
+  // that lie scattered (see read_ahead).
+  void ask_for_slot(std::string_view text) const;
 
   void reserve(size_t byte_count) { bytes_.reserve(byte_count); }
   // Makes room for that many different texts in all, so that the table does not grow meanwhile.

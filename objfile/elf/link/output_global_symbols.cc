@@ -85,16 +85,20 @@ bool elf_link_output_global_symbols(link_info_record& info, output_symbol_table&
     return as_elf_entry(listed.past_warning()).forced_local;
   };
   const std::vector<link_hash_entry*> listed = info.link_hash->entries();
-  // An entry and its name and section lie apart, and the name and section are known only once the
-  // entry has been read: so they are read ahead in turn.
+  // An entry, its name and section, and the name's place in the string table lie apart, and each
+  // is known only once the one before it has been read: so they are read ahead in turn.
   const auto ask_for_entry = [](const link_hash_entry* entry) { ask_for(as_elf_entry(entry)); };
   const auto ask_for_name_and_section = [](const link_hash_entry* entry) {
     ask_for(*entry->name.data());
     if (entry->is_defined())
       ask_for_all(*entry->def_section);
   };
+  const auto ask_for_name_slot = [&](const link_hash_entry* entry) {
+    symbols.ask_for_slot(entry->name);
+  };
   const auto output_those = [&](bool forced_local) {
-    for (link_hash_entry* entry : read_ahead<2>(listed, ask_for_entry, ask_for_name_and_section)) {
+    for (link_hash_entry* entry :
+         read_ahead<2>(listed, ask_for_entry, ask_for_name_and_section, ask_for_name_slot)) {
       if (is_forced_local(*entry) == forced_local &&
           !elf_link_output_extsym(as_elf_entry(entry->past_warning()), info, symbols))
         return false;

@@ -20,6 +20,8 @@ class output_symbol_table {
   // These return the symbol's index. Entries come after the inputs' symbols, each name once.
   uint32_t add(std::string_view name, const elf_sym_record& symbol);
   uint32_t add_entry(const link_hash_entry& entry, const elf_sym_record& symbol);
+  // Asks for what adding the name is going to read, for a walk that adds names that lie scattered.
+  void ask_for_slot(std::string_view name) const { names_.ask_for_slot(name); }
 
   // The null symbol, then one for each output section, whose `target_index` becomes its index.
   void add_section_symbols();
