@@ -1,6 +1,7 @@
 // The relocation types of RX ELF files.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace marlkit {
@@ -182,22 +183,6 @@ enum rx_reloc_type : uint32_t {
 #undef RX_RELOC_ENUMERATOR
 };
 
-// What a link does with a type: fills its field, if it has one; fills it and warns that the type is
-// deprecated; or carries out an operation on the relocation stack, which then must be one that the
-// stack knows (objfile/rx/link/relocation_stack.cc checks it).
-enum class rx_reloc_role : uint8_t { ordinary, deprecated, stack_operation };
-
-// Ordinary for a number that no type has.
-constexpr rx_reloc_role rx_reloc_role_of(uint32_t type) {
-  switch (type) {
-#define RX_RELOC_ROLE(name, number, size, bits, mode, overflow, shift, field, shorter, role) \
-  case name: return rx_reloc_role::role;
-    RX_RELOC_TYPES(RX_RELOC_ROLE)
-#undef RX_RELOC_ROLE
-    default: return rx_reloc_role::ordinary;
-  }
-}
-
 // One past the highest number that a type has.
 inline constexpr uint32_t rx_reloc_type_count = [] {
   uint32_t count = 0;
@@ -206,6 +191,26 @@ inline constexpr uint32_t rx_reloc_type_count = [] {
 #undef RX_RELOC_COUNT
   return count;
 }();
+
+// What a link does with a type: fills its field, if it has one; fills it and warns that the type is
+// deprecated; or carries out an operation on the relocation stack, which then must be one that the
+// stack knows (objfile/rx/link/relocation_stack.cc checks it).
+enum class rx_reloc_role : uint8_t { ordinary, deprecated, stack_operation };
+
+// By number; ordinary for a number that no type has.
+inline constexpr auto rx_reloc_roles = [] {
+  std::array<rx_reloc_role, rx_reloc_type_count> roles{};
+  roles.fill(rx_reloc_role::ordinary);
+#define RX_RELOC_ROLE(name, number, size, bits, mode, overflow, shift, field, shorter, role) \
+  roles[name] = rx_reloc_role::role;
+  RX_RELOC_TYPES(RX_RELOC_ROLE)
+#undef RX_RELOC_ROLE
+  return roles;
+}();
+
+constexpr rx_reloc_role rx_reloc_role_of(uint32_t type) {
+  return type < rx_reloc_roles.size() ? rx_reloc_roles[type] : rx_reloc_role::ordinary;
+}
 
 // The fields of an R_RX_OV_RELAX marker's addend. On an instruction: how many operands follow, and
 // which two bits of its first (b0) or second (b1) byte give an operand's size.
