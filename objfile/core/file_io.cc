@@ -10,11 +10,17 @@
 namespace marlkit {
 namespace {
 
-// The storage behind a file or member, open and ready.
-file_io_ops* storage_of(object_file& file) {
+// The storage behind a file or member, which may have been closed meanwhile.
+file_io_ops* storage_behind(object_file& file) {
   file_io_ops* storage = (file.containing_archive ? *file.containing_archive : file).io_ops.get();
+  return storage ? storage : oxl_fail(library_error::invalid_operation, nullptr);
+}
+
+// The same, open and ready.
+file_io_ops* storage_of(object_file& file) {
+  file_io_ops* storage = storage_behind(file);
   if (!storage)
-    return oxl_fail(library_error::invalid_operation, nullptr);
+    return nullptr;
   if (!storage->reopen()) {
     oxl_set_error(library_error::system_call);
     oxl_report("reopening %B: %s\n", file, oxl_errmsg());
@@ -31,8 +37,10 @@ uint64_t bounded_by_member(const object_file& file, uint64_t position, uint64_t 
   return std::min(count, size - std::min(size, position));
 }
 
+// A link asks for the sizes of inputs that the cache of open files has closed, and the storage
+// knows them still: reopening a file only to ask would cost three system calls.
 std::optional<uint64_t> known_size(object_file& file) {
-  file_io_ops* storage = storage_of(file);
+  file_io_ops* storage = storage_behind(file);
   const std::optional<uint64_t> size = storage ? storage->size() : 0;
   if (!size)
     return std::nullopt;

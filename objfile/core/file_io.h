@@ -35,7 +35,8 @@ class file_io_ops {
   virtual bool flush() { return true; }
   virtual bool close() { return true; }
   virtual std::optional<file_status> stat() = 0;
-  // Nothing when the storage cannot tell.
+  // Nothing when the storage cannot tell. Closed storage tells the size that it had when it was
+  // last open.
   virtual std::optional<uint64_t> size() = 0;
   virtual void* map(const map_request& request);
 };

@@ -44,6 +44,19 @@ TEST_F(files, a_thousand_work_at_once_through_the_cache) {
     ASSERT_EQ(read_text(*file, 99), file->file_name + "b" + file->file_name);
 }
 
+// Once the name is gone, only a reopening would fail.
+TEST_F(files, the_size_of_a_file_that_the_cache_closed_is_told_without_reopening_it) {
+  directory.write("closed", "12345");
+  const unique_object_file closed = oxl_openr("closed");
+  std::vector<unique_object_file> others;
+  for (size_t i = 0; i < most_open_files; ++i)
+    others.push_back(oxl_openr("closed"));
+  std::filesystem::remove("closed");
+
+  EXPECT_EQ(oxl_get_size(*closed), 5U);
+  EXPECT_THAT(reports, testing::IsEmpty());
+}
+
 TEST_F(files, one_on_a_descriptor_stays_open_and_a_lost_one_is_reported) {
   directory.write("kept", "k");
   directory.write("lost", "l");
