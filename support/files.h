@@ -66,6 +66,14 @@ class written_file {
   bool would_overwrite(const std::string& input) const {
     return identity_ && ordinary_file_identity(input) == identity_;
   }
+  // The same for an input whose ordinary_file_identity is known, so that one lookup of its name
+  // serves the checks against several written files.
+  bool would_overwrite(const std::optional<file_identity>& input) const {
+    return identity_ && input == identity_;
+  }
+
+  // Whether the name led to a file when it was looked up.
+  bool found() const { return identity_.has_value(); }
 
  private:
   std::optional<file_identity> identity_;

@@ -116,14 +116,35 @@ const target_vector* file_search::object_target(input_file_statement& input) {
 // map have been opened, and emptied, already. What they held is lost, but the link is not made
 // from the emptied file.
 void file_search::refuse_written_file(const std::string& attempt) {
-  const object_file* output = options_.link_info.output_file;
-  if (output && std::exchange(checked_output_, output) != output)
-    output_file_.emplace(output->file_name);
-  if (output && output_file_->would_overwrite(attempt))
+  const written_file* output = written_output();
+  const written_file* map = written_map();
+  if (!output && !map)
+    return;
+  const std::optional<file_identity> input = ordinary_file_identity(attempt);
+  if (output && output->would_overwrite(input))
     messages_.fatal("%P%F: input file %s is also the output file\n", attempt);
-  const std::optional<std::string>& map = options_.config.map_file_name;
-  if (map && *map != "-" && would_overwrite(*map, attempt))
+  if (map && map->would_overwrite(input))
     messages_.fatal("%P%F: input file %s is also the map file\n", attempt);
+}
+
+const written_file* file_search::written_output() {
+  const object_file* output = options_.link_info.output_file;
+  if (!output)
+    return nullptr;
+  if (std::exchange(checked_output_, output) != output)
+    output_file_.emplace(output->file_name);
+  return output_file_->found() ? &*output_file_ : nullptr;
+}
+
+// The map is emptied where it stands, so once its name has led to a file it leads there until
+// the link ends.
+const written_file* file_search::written_map() {
+  const std::optional<std::string>& map = options_.config.map_file_name;
+  if (!map || *map == "-")
+    return nullptr;
+  if (!map_file_ || !map_file_->found())
+    map_file_.emplace(*map);
+  return map_file_->found() ? &*map_file_ : nullptr;
 }
 
 std::vector<std::string> file_search::candidate_names(input_file_statement& input) {

@@ -60,6 +60,9 @@ class file_search {
                          input_file_statement& input);
   void report_missing(const input_file_statement& input);
   void refuse_written_file(const std::string& attempt);
+  // The output and the map as the inputs are checked against them; null while there is none.
+  const written_file* written_output();
+  const written_file* written_map();
   bool is_compatible(const std::string& attempt, input_file_statement& input);
   bool is_compatible_script(const std::string& attempt);
 
@@ -74,6 +77,7 @@ class file_search {
   // The output that the inputs are checked against, which stays while it is open.
   const object_file* checked_output_ = nullptr;
   std::optional<written_file> output_file_;
+  std::optional<written_file> map_file_;
 };
 
 }  // namespace marlkit::vk
