@@ -1,5 +1,6 @@
 #include "linker/driver/link_driver.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "linker/driver/command_line.h"
@@ -18,6 +19,8 @@
 
 namespace marlkit::vk {
 namespace {
+
+constexpr size_t map_buffer_size = 64 * 1024;
 
 void settle_dynamic_options(link_info_record& link, vk_command_line_args& settings) {
   if (link.shared && settings.symbolic_mode == symbolic_binding::all) {
@@ -149,6 +152,8 @@ void link_driver::open_map_file() {
       oxl_set_error(library_error::system_call);
       messages_.fatal("%P%F: cannot open map file %s: %E\n", *name);
     }
+    map_buffer_.resize(map_buffer_size);
+    std::setvbuf(map_file_.get(), map_buffer_.data(), _IOFBF, map_buffer_.size());
     messages_.map_file = map_file_.get();
   }
 }

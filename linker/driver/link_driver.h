@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "linker/driver/link_callbacks.h"
 #include "linker/driver/link_job.h"
@@ -42,6 +43,9 @@ class link_driver {
   diagnostics& messages_ = job_.messages;
   cref_table references_{options_.link_info, messages_};
   link_callbacks callbacks_{job_.script, job_.loader, job_.sets, references_, options_, messages_};
+  // A map runs to megabytes, which the stream's own buffer of a block would write in thousands
+  // of calls. The buffer outlives the stream.
+  std::vector<char> map_buffer_;
   unique_file map_file_;
 };
 
