@@ -92,8 +92,8 @@ std::optional<size_t> host_file::read(uint64_t position, mutable_byte_span buffe
   const bool in_window = position >= window_.start && position + buffer.size() <= window_.end();
   if (!in_window && !fill_window(position))
     return std::nullopt;
-  const byte_span held =
-      byte_span(window_.bytes).subspan(std::min(position, window_.end()) - window_.start);
+  const byte_span held = byte_span(window_.bytes.get(), window_.length)
+                             .subspan(std::min(position, window_.end()) - window_.start);
   const size_t count = std::min(buffer.size(), held.size());
   std::copy_n(held.data(), count, buffer.data());
   return count;
@@ -102,9 +102,13 @@ std::optional<size_t> host_file::read(uint64_t position, mutable_byte_span buffe
 bool host_file::fill_window(uint64_t position) {
   const uint64_t size = size_.value_or(UINT64_MAX);
   window_.start = size <= window_size ? 0 : position / page_size * page_size;
-  window_.bytes.resize(std::min<uint64_t>(window_size, size - std::min(size, window_.start)));
-  const std::optional<size_t> count = read_directly(window_.start, window_.bytes);
-  window_.bytes.resize(count.value_or(0));
+  const size_t wanted = std::min<uint64_t>(window_size, size - std::min(size, window_.start));
+  if (wanted > window_.capacity) {
+    window_.bytes = std::make_unique_for_overwrite<uint8_t[]>(wanted);
+    window_.capacity = wanted;
+  }
+  const std::optional<size_t> count = read_directly(window_.start, {window_.bytes.get(), wanted});
+  window_.length = count.value_or(0);
   return count.has_value();
 }
 
@@ -125,7 +129,7 @@ std::optional<size_t> host_file::read_directly(uint64_t position, mutable_byte_s
 }
 
 bool host_file::write(uint64_t position, byte_span data) {
-  window_.bytes.clear();
+  window_.length = 0;
   if (run* buffered = run_for(position, data.size())) {
     buffered->bytes.resize(position - buffered->start);
     buffered->bytes.insert(buffered->bytes.end(), data.begin(), data.end());

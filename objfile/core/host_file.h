@@ -43,6 +43,17 @@ class host_file : public file_io_ops {
     uint64_t end() const { return start + bytes.size(); }
   };
 
+  // The bytes read last. Its buffer stays while the file is open, and a read fills it without
+  // clearing it first.
+  struct window {
+    uint64_t start = 0;
+    size_t length = 0;
+    size_t capacity = 0;
+    std::unique_ptr<uint8_t[]> bytes;
+
+    uint64_t end() const { return start + length; }
+  };
+
   host_file() = default;
 
   static void make_room();
@@ -58,7 +69,7 @@ class host_file : public file_io_ops {
   bool writable_ = false;
   unique_file stream_;
   std::optional<uint64_t> size_;
-  run window_;
+  window window_;
   // Not yet written. A link fills several sections in turn, so each gets a run of its own.
   std::vector<run> pending_;
   uint64_t piped_ = 0;   // Bytes written to a file that cannot seek.
