@@ -44,6 +44,10 @@ void respell_question_mark(std::string_view text, size_t at, std::vector<respell
 }  // namespace
 
 void respell_anonymous_labels(std::string_view text, std::vector<respelled_char>& out) {
+  // The scan stops at the end of the line, so a line without a question mark, as most are, has
+  // nothing to respell; two searches of its bytes tell so faster than the scan.
+  if (text.substr(0, text.find('\n')).find('?') == std::string_view::npos)
+    return;
   bool in_double_quotes = false;
   bool in_single_quotes = false;
   for (size_t at = 0;; ++at) {
