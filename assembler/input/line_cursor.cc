@@ -3,6 +3,18 @@
 #include "support/ascii.h"
 
 namespace marlkit::qs {
+namespace {
+
+// The characters that can end a line or change what the characters after them mean. Any other one
+// leaves the state of a scan for the end of the line as it was, unless it follows a backslash.
+constexpr std::array<bool, 256> ends_or_quotes = [] {
+  std::array<bool, 256> table{};
+  for (const char c : std::string_view{"\n\0!\\\"'", 6})
+    table[static_cast<unsigned char>(c)] = true;
+  return table;
+}();
+
+}  // namespace
 
 line_cursor::line_cursor(diagnostics& diag, source_tracker& tracker)
     : diag_(diag), tracker_(tracker) {
@@ -25,7 +37,11 @@ const char* line_cursor::find_end_of_line(quoting quotes) const {
   char open_quote = 0;
   bool escaped = false;
   const char* at = position_;
-  for (; *at != '\n' && *at != '\0'; ++at) {
+  for (;; ++at) {
+    while (!escaped && !ends_or_quotes[static_cast<unsigned char>(*at)])
+      ++at;
+    if (*at == '\n' || *at == '\0')
+      break;
     if (open_quote == 0 && ends_statement(at))
       break;
     if (escaped)
