@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -117,12 +118,12 @@ struct section_record {
   // Where an input section lands. It must have an output section.
   uint64_t output_address() const { return output_section->vma + output_offset; }
 
-  bool is_absolute() const { return id == absolute_section_id; }
-  bool is_undefined() const { return id == undefined_section_id; }
-  bool is_indirect() const { return id == indirect_section_id; }
+  bool is_absolute() const;
+  bool is_undefined() const;
+  bool is_indirect() const;
   // True for the common pseudo-section and for a link's sections of common symbols.
   bool is_common() const { return has(IS_COMMON); }
-  bool is_pseudo() const { return id >= 0 && id < pseudo_section_count; }
+  bool is_pseudo() const;
   // Whether a link has dropped the section, bytes and symbols.
   bool is_discarded() const {
     return !is_absolute() && output_section && output_section->is_absolute() &&
@@ -149,6 +150,22 @@ inline section_record& absolute_section() {
 }
 inline section_record& indirect_section() {
   return pseudo_sections[indirect_section_id];
+}
+
+// No other record has a pseudo-section's id, so the address tells, and asking of a symbol's section
+// whether it is one need not read the section.
+inline bool section_record::is_absolute() const {
+  return this == &absolute_section();
+}
+inline bool section_record::is_undefined() const {
+  return this == &undefined_section();
+}
+inline bool section_record::is_indirect() const {
+  return this == &indirect_section();
+}
+inline bool section_record::is_pseudo() const {
+  return std::less_equal<>()(std::begin(pseudo_sections), this) &&
+         std::less<>()(this, std::end(pseudo_sections));
 }
 
 // The sections of one file, in order and by name. The order is threaded through the records, so a

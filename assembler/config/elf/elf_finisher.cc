@@ -55,7 +55,9 @@ symbol_fate elf_finisher::frob_symbol(asm_symbol& symbol) {
     if (data->versioned_name)
       fate = apply_version(symbol, *data->versioned_name);
   }
-  if (symbol.is_common() && symbol.is_weak())
+  // Whether it is weak reads the library symbol, which the write-out reads next anyway; whether it
+  // is common reads its section, which few weak symbols need.
+  if (symbol.is_weak() && symbol.is_common())
     diag_.bad("symbol `%s' can not be both weak and common", symbol.name);
   return fate;
 }
