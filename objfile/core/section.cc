@@ -27,9 +27,9 @@ section_record make_pseudo_section(pseudo_section_id id) {
   return {.id = id,
           .flags = id == common_section_id ? IS_COMMON : 0,
           .output_section = &pseudo_sections[id],
+          .gc_mark = true,
           .name = pseudo_section_names[id],
-          .symbol = &pseudo_symbols[id],
-          .gc_mark = true};
+          .symbol = &pseudo_symbols[id]};
 }
 
 section_record* pseudo_section_named(std::string_view name) {

@@ -66,7 +66,9 @@ enum pseudo_section_id {
 
 // The fields are in no order of meaning. The first two blank lines close the record's first two
 // 64-byte lines, as the check after it holds; a field moved across one changes how many lines a
-// walk over many sections reads, so time the links before moving one.
+// walk over many sections reads, so time the links before moving one. The marks and the kind of
+// edit lie in the first line with the owner: the garbage collector and the final link read them
+// for every section that a relocation leads to.
 struct section_record {
   section_record* next = nullptr;
   int id = -1;    // Unique in the process, ascending in the order of creation.
@@ -76,7 +78,15 @@ struct section_record {
   section_record* output_section = nullptr;
   uint64_t output_offset = 0;
   section_format_data* format_data = nullptr;
-  void* user_data = nullptr;
+  section_info_kind info_kind = section_info_kind::none;
+  // Single bits, so that the index in the file written fits beside them.
+  bool vma_set_by_user : 1 = false;
+  bool linker_mark : 1 = false;
+  bool linker_has_input : 1 = false;
+  bool is_last_input : 1 = false;  // No input section follows this one in its output section.
+  bool gc_mark : 1 = false;
+  bool uses_rela : 1 = false;
+  int target_index = 0;
   object_file* owner = nullptr;
 
   std::string_view name;
@@ -89,15 +99,7 @@ struct section_record {
   section_record* prev = nullptr;
 
   section_record* next_of_name = nullptr;  // The next younger section of the same name.
-  section_info_kind info_kind = section_info_kind::none;
-  // Single bits, so that the index in the file written fits beside them.
-  bool vma_set_by_user : 1 = false;
-  bool linker_mark : 1 = false;
-  bool linker_has_input : 1 = false;
-  bool is_last_input : 1 = false;  // No input section follows this one in its output section.
-  bool gc_mark : 1 = false;
-  bool uses_rela : 1 = false;
-  int target_index = 0;
+  void* user_data = nullptr;
 
   uint64_t lma = 0;
   reloc_vector out_relocations;
