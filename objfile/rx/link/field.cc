@@ -53,6 +53,20 @@ constexpr bool agrees_with_its_type(const rx_code_row& row) {
 static_assert(std::ranges::all_of(rx_code_table::rows, agrees_with_its_type),
               "a code's row and its type's field disagree");
 
+// The assembler chooses a branch's form by the form's reach, and the linker checks the distance by
+// the field of the form's relocation: the two must be the same.
+constexpr bool reaches_as_its_field_holds(const rx_branch_form& form) {
+  return std::ranges::any_of(rx_code_table::rows, [&](const rx_code_row& row) {
+    if (row.code != form.code() || !row.type)
+      return false;
+    const rx_field& field = fields[*row.type];
+    return field.scale_power == 0 && field.range.least == form.reach.least &&
+           field.range.most == form.reach.most;
+  });
+}
+static_assert(std::ranges::all_of(rx_branch_table::forms, reaches_as_its_field_holds),
+              "a branch form reaches otherwise than its relocation's field holds");
+
 void set_bits(uint8_t& byte, uint8_t mask, uint64_t bits) {
   byte = (byte & ~mask) | (bits & mask);
 }
