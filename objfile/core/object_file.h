@@ -63,7 +63,7 @@ struct object_file {
   // First, so that it outlives everything that points into it.
   marlkit::arena arena;
   // A file being read makes its sections all at once, but one being written makes them among its
-  // other records. It keeps them apart, so that they lie in the order of a walk, which reads ahead.
+  // other records. It keeps them apart, so that a walk over them in order reads memory in order.
   marlkit::arena output_section_arena;
 
   uint32_t id;

@@ -33,6 +33,8 @@ struct elf_symbol_record : symbol_record {
   uint16_t version = 0;  // from ".gnu.version"
   elf_sym_record internal;
 };
+static_assert(sizeof(elf_symbol_record) == sizeof(symbol_record) + sizeof(elf_sym_record),
+              "the version no longer lies in the space after the common record's flags");
 
 // What a section keeps about the group that it belongs to, or that it is.
 struct elf_group_data {
