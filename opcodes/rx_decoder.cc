@@ -18,14 +18,6 @@ constexpr rx_operand_size memex[] = {RX_SIZE_SBYTE, RX_SIZE_SWORD, RX_SIZE_LONG,
 
 // Displacements count in units of the operand's size.
 constexpr uint32_t PSCALE[] = {4, 1, 1, 1, 2, 2, 2, 3, 4};
-// The distance of a short branch by its three bits: the one in its reach that they give modulo 8.
-constexpr auto dsp3map = [] {
-  std::array<uint32_t, 8> distances{};
-  const auto least = static_cast<uint32_t>(rx_short_branch_reach.least);
-  for (uint32_t bits = 0; bits < distances.size(); ++bits)
-    distances[bits] = least + (bits + 8 - least) % 8;
-  return distances;
-}();
 // A flag's bit in the status word, by the field of SETPSW and CLRPSW. A reserved field reads as 0.
 constexpr auto flagmap = [] {
   std::array<int32_t, 16> bits{};
@@ -152,7 +144,8 @@ class instruction_reader {
   uint32_t read_value(const rx_operand_rule& rule) {
     const uint32_t number = field(rule.field) + static_cast<uint32_t>(rule.constant);
     switch (rule.form) {
-      case rx_operand_form::short_branch: return pc_ + dsp3map[number];
+      case rx_operand_form::short_branch:
+        return pc_ + rx_short_distance_of(static_cast<uint8_t>(number));
       case rx_operand_form::signed_immediate: return signed_immediate(immediate_lengths[number]);
       case rx_operand_form::unsigned_immediate: return immediate(number);
       case rx_operand_form::stack_distance: return immediate(number) * PSCALE[RX_SIZE_LONG];

@@ -15,6 +15,27 @@ namespace marlkit {
 
 // A one-byte branch holds its distance, modulo 8, in the low three bits of its opcode.
 inline constexpr rx_value_range rx_short_branch_reach{3, 10};
+inline constexpr uint8_t rx_short_distance_mask = 0x07;
+
+// The opcode with the low bits of `distance` in its field.
+constexpr uint8_t rx_with_short_distance(uint8_t opcode, uint64_t distance) {
+  return static_cast<uint8_t>((opcode & ~rx_short_distance_mask) |
+                              (distance & rx_short_distance_mask));
+}
+
+// The distance of the reach that the field of `opcode` holds modulo 8.
+constexpr uint32_t rx_short_distance_of(uint8_t opcode) {
+  const auto least = static_cast<uint32_t>(rx_short_branch_reach.least);
+  return least + ((opcode & rx_short_distance_mask) + 8 - least) % 8;
+}
+
+// The two-byte conditional branch holds its condition in the low four bits of its first byte, and
+// the opposite condition differs from it only in the lowest.
+inline constexpr uint8_t rx_condition_mask = 0x0f;
+
+constexpr uint8_t rx_with_opposite_condition(uint8_t opcode) {
+  return static_cast<uint8_t>(opcode ^ 1);
+}
 
 // A distance counts from the opcode: the byte that holds the field, or the one in front of it.
 constexpr uint64_t rx_opcode_before_field(bool field_in_opcode) {
@@ -80,10 +101,10 @@ inline constexpr auto by_first_byte = [] {
     index[byte] = no_form;
     for (std::size_t position = 0; position < std::size(forms); ++position) {
       const rx_branch_form& form = forms[position];
-      const unsigned mask = form.holds_distance_in_opcode() ? 0xf8
-                            : form.family == bcnd           ? 0xf0
-                                                            : 0xff;
-      if ((byte & mask) == form.opcode) {
+      const unsigned variable_bits = form.holds_distance_in_opcode() ? rx_short_distance_mask
+                                     : form.family == bcnd           ? rx_condition_mask
+                                                                     : 0;
+      if ((byte & ~variable_bits) == form.opcode) {
         index[byte] = static_cast<uint8_t>(position);
         break;
       }
@@ -122,6 +143,12 @@ constexpr bool rx_begins_branch(uint8_t opcode) {
 constexpr const rx_branch_form* rx_branch_of_opcode(uint8_t opcode) {
   return rx_begins_branch(opcode) ? &rx_branch_table::forms[rx_branch_table::by_first_byte[opcode]]
                                   : nullptr;
+}
+
+// Whether a byte begins the two-byte conditional branch, under any condition: the two-byte beq, bne
+// and bra are that branch under the conditions 0, 1 and 14.
+constexpr bool rx_begins_two_byte_condition(uint8_t opcode) {
+  return (opcode & ~rx_condition_mask) == rx_branch(rx_branch_family::bcnd, 2).opcode;
 }
 
 }  // namespace marlkit

@@ -128,6 +128,12 @@ constexpr const rx_code_row* rx_code_row_of(reloc_code code) {
   return nullptr;
 }
 
+// Whether the code's field is a branch's distance inside the opcode.
+constexpr bool rx_code_in_opcode(reloc_code code) {
+  const rx_code_row* row = rx_code_row_of(code);
+  return row && (row->roles & rx_branch_distance) != 0 && row->size == 0;
+}
+
 // The code of a field of `size` bytes in `role`; OXL_RELOC_NONE when there is none.
 constexpr reloc_code rx_code_for(rx_code_roles role, unsigned size) {
   for (const rx_code_row& row : rx_code_table::rows) {

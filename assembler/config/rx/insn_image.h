@@ -31,10 +31,6 @@ constexpr bool is_short_distance(int64_t distance) {
   return rx_short_branch_reach.holds(distance);
 }
 
-inline void set_short_distance(uint8_t* opcode, int64_t distance) {
-  set_opcode_bits(opcode, 5, 3, static_cast<uint64_t>(distance));
-}
-
 // The opcode has such a field for each displacement and immediate of variable length.
 inline constexpr unsigned length_field_width = 2;
 

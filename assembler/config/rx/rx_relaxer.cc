@@ -47,14 +47,14 @@ branch_opcodes equality_opcodes(rx_branch_family family, unsigned size) {
     return one_instruction(*form);
   const rx_branch_form& opposite = opposite_condition(family);
   const rx_branch_form& branch = rx_branch(bra, size - opposite.length);
-  return {{static_cast<uint8_t>(opposite.opcode | size), branch.opcode}, 2, &branch};
+  return {{rx_with_short_distance(opposite.opcode, size), branch.opcode}, 2, &branch};
 }
 
 branch_opcodes condition_opcodes(uint8_t emitted, unsigned size) {
   const rx_branch_form& condition = rx_branch(bcnd, 2);
   if (size == condition.length)
     return {{emitted}, 1, &condition};
-  const auto opposite = static_cast<uint8_t>(emitted ^ 1);
+  const uint8_t opposite = rx_with_opposite_condition(emitted);
   const rx_branch_form& branch = rx_branch(bra, size - condition.length);
   return {{opposite, static_cast<uint8_t>(size), branch.opcode}, 3, &branch};
 }
@@ -235,7 +235,7 @@ void rx_relaxer::convert_branch(frag& fragment, std::optional<known_value> targe
 
   std::copy_n(head.bytes, head.count, opcode);
   if (in_opcode)
-    set_short_distance(opcode, distance);
+    *opcode = rx_with_short_distance(*opcode, static_cast<uint64_t>(distance));
   store_uint(opcode + head.count, holder.field_bytes, static_cast<uint64_t>(distance),
              byte_order::little);
 

@@ -93,7 +93,7 @@ uint64_t rx_target::md_section_align(const section_record& section, uint64_t siz
 uint64_t rx_target::md_pcrel_from_section(const fixup& fix, const section_record& section) {
   if (fix.add_symbol && fix.add_symbol->section != &section)
     return 0;
-  return fix.address() - rx_opcode_before_field(fix.code == OXL_RELOC_RX_DIR3U_PCREL);
+  return fix.address() - rx_opcode_before_field(rx_code_in_opcode(fix.code));
 }
 
 // A linker that relaxes gets every difference in data, whatever its size.
@@ -109,11 +109,12 @@ void rx_target::md_apply_fix(fixup& fix, int64_t value) {
     return;
   fix.done = fix.code == OXL_RELOC_RX_RELAX || (!fix.add_symbol && !fix.sub_symbol);
 
-  if (fix.code == OXL_RELOC_RX_DIR3U_PCREL) {
+  if (rx_code_in_opcode(fix.code)) {
     // Also when a relocation is kept, as for an address or a label of another section.
     if (!is_short_distance(value))
       diag_.bad_where(fix.place, "jump not 3..10 bytes away (is %d)", value);
-    set_short_distance(fix.field(), value);
+    uint8_t& opcode = *fix.field();
+    opcode = rx_with_short_distance(opcode, static_cast<uint64_t>(value));
   } else if (fix.code != OXL_RELOC_RX_RELAX) {
     write_field(fix, value);
   }

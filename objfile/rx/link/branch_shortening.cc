@@ -55,7 +55,7 @@ static_assert(rx_short_branch_reach.holds(skip_over_bra_a_field));
 constexpr branch_rule over_bra_a(rx_branch_family family, rx_branch_family opposite) {
   const rx_branch_form& skip = rx_branch(family, 1);
   const rx_branch_form& replacement = rx_branch(opposite, 3);
-  return {static_cast<uint8_t>(skip.opcode | skip_over_bra_a_field),
+  return {rx_with_short_distance(skip.opcode, skip_over_bra_a_field),
           static_cast<uint8_t>(skip.length + rx_branch(bra, 4).length),
           replacement.opcode,
           replacement.length,
@@ -156,7 +156,8 @@ class branch_shortener {
 
   // A condition that reaches only a byte far is inverted, and skips an unconditional branch.
   bool is_condition_over_branch() const {
-    return insn_.byte(0) >> 4 == 2 && target_.run.back().r_offset != insn_.offset() + 1;
+    return rx_begins_two_byte_condition(insn_.byte(0)) &&
+           target_.run.back().r_offset != insn_.offset() + 1;
   }
 
   // The two-byte condition jumps as far as it and the branch that it skips are long.
@@ -172,7 +173,7 @@ class branch_shortener {
     }
     if (insn_.byte(1) == over_bra_w && insn_.byte(2) == bra_w &&
         can_shorten(over_bra_w, inside(rx_branch(bcnd, 2).reach, {1, 1}))) {
-      insn_.set_byte(0, insn_.byte(0) ^ 1);
+      insn_.set_byte(0, rx_with_opposite_condition(insn_.byte(0)));
       shrink(over_bra_w, condition_length, 1);
     }
   }

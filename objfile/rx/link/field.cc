@@ -92,7 +92,7 @@ byte_order rx_field::order_in(const section_record& section, byte_order file_ord
 
 void rx_field::store(uint8_t* at, uint64_t value, byte_order order) const {
   switch (layout) {
-    case rx_field_layout::low_three_bits: set_bits(at[0], 0x07, value); break;
+    case rx_field_layout::low_three_bits: at[0] = rx_with_short_distance(at[0], value); break;
     case rx_field_layout::high_nibble: set_bits(at[0], 0xf0, value << 4); break;
     case rx_field_layout::five_bits_in_one_byte:
       set_bits(at[0], 0x0f, value);
