@@ -1,6 +1,8 @@
 // Character classes, case folding and number parsing that do not depend on the locale.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -60,6 +62,16 @@ std::string lower_case(std::string_view text);
 std::string upper_case(std::string_view text);
 bool equals_ignoring_case(std::string_view a, std::string_view b);
 bool starts_with_ignoring_case(std::string_view text, std::string_view prefix);
+
+// The answer of `test` for each of the 256 values of a byte, for a loop that reads one entry in
+// place of asking each question in turn.
+template <class Test>
+constexpr std::array<bool, 256> byte_table(Test test) {
+  std::array<bool, 256> table{};
+  for (size_t code = 0; code < table.size(); ++code)
+    table[code] = test(static_cast<char>(code));
+  return table;
+}
 
 inline bool contains(std::string_view text, char c) {
   return text.find(c) != std::string_view::npos;

@@ -5,14 +5,8 @@
 namespace marlkit::qs {
 namespace {
 
-// The characters that can end a line or change what the characters after them mean. Any other one
-// leaves the state of a scan for the end of the line as it was, unless it follows a backslash.
-constexpr std::array<bool, 256> ends_or_quotes = [] {
-  std::array<bool, 256> table{};
-  for (const char c : std::string_view{"\n\0!\\\"'", 6})
-    table[static_cast<unsigned char>(c)] = true;
-  return table;
-}();
+// What find_end_of_line asks of each character, by one read.
+constexpr std::array<bool, 256> ends_or_quotes = byte_table(ends_line_or_quotes);
 
 }  // namespace
 

@@ -25,6 +25,13 @@ constexpr bool is_end_of_line(char c) {
   return c == '\n' || c == '\0' || c == line_separator_char;
 }
 
+// Whether a scan for the end of a line has to look at the character: it may end the line, or open,
+// close or escape a quote. Any other one leaves the state of the scan as it was, unless it follows
+// a backslash.
+constexpr bool ends_line_or_quotes(char c) {
+  return is_end_of_line(c) || c == '\\' || c == '"' || c == '\'';
+}
+
 // As is_end_of_line, except that the operator "!=" does not end a statement.
 constexpr bool ends_statement(const char* at) {
   return is_end_of_line(at[0]) && !(at[0] == line_separator_char && at[1] == '=');

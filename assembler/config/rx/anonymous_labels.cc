@@ -3,17 +3,14 @@
 #include <array>
 
 #include "assembler/input/line_cursor.h"
+#include "support/ascii.h"
 
 namespace marlkit::qs {
 namespace {
 
-// Whether each character ends a line, or opens, closes or escapes a quote, or may begin a label.
-constexpr std::array<bool, 256> stops = [] {
-  std::array<bool, 256> table{};
-  for (const char c : std::string_view{"?\"'\\!\n\0", 7})
-    table[static_cast<unsigned char>(c)] = true;
-  return table;
-}();
+// The characters that a scan for the end of a line looks at, and the one that may begin a label.
+constexpr std::array<bool, 256> stops =
+    byte_table([](char c) { return ends_line_or_quotes(c) || c == '?'; });
 
 // The first character at or after `at` that the scan has to look at, or the end of the text.
 size_t next_stop(std::string_view text, size_t at) {
