@@ -38,9 +38,31 @@ constexpr auto flag_names = [] {
   return names;
 }();
 
-// By size code: the suffix of a memory operand, and that of a mnemonic.
-constexpr std::string_view size_names[] = {"", ".b", ".ub", ".b", ".w", ".uw", ".w", ".a", ".l"};
-constexpr std::string_view opsize_names[] = {"", ".b", ".b", ".b", ".w", ".w", ".w", ".a", ".l"};
+// By size code: the suffix of a memory operand, and that of a mnemonic, which does not say whether
+// the sign is extended.
+struct size_suffixes {
+  rx_operand_size size;
+  rx_size_suffix of_operand;
+  rx_size_suffix of_mnemonic;
+};
+
+using suffix = rx_size_suffix;
+constexpr size_suffixes suffixes_by_size[] = {
+    {RX_SIZE_BYTE, suffix::b, suffix::b},   {RX_SIZE_UBYTE, suffix::ub, suffix::b},
+    {RX_SIZE_SBYTE, suffix::b, suffix::b},  {RX_SIZE_WORD, suffix::w, suffix::w},
+    {RX_SIZE_UWORD, suffix::uw, suffix::w}, {RX_SIZE_SWORD, suffix::w, suffix::w},
+    {RX_SIZE_TRIPLE, suffix::a, suffix::a}, {RX_SIZE_LONG, suffix::l, suffix::l}};
+
+// RX_SIZE_ANY has no suffix.
+constexpr auto names_by_size(rx_size_suffix size_suffixes::*column) {
+  std::array<std::string_view, RX_SIZE_LONG + 1> names{};
+  for (const size_suffixes& row : suffixes_by_size)
+    names[row.size] = rx_size_suffix_name(row.*column);
+  return names;
+}
+
+constexpr auto size_names = names_by_size(&size_suffixes::of_operand);
+constexpr auto opsize_names = names_by_size(&size_suffixes::of_mnemonic);
 
 class template_printer {
  public:

@@ -1,8 +1,10 @@
-// The names of the RX registers, flags and conditions with their numbers in an instruction: the
-// assembler reads these words, and the disassembler prints them.
+// The names of the RX registers, flags and conditions with their numbers in an instruction, and the
+// suffixes that give an operand's size: the assembler reads these words, and the disassembler
+// prints them.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -57,5 +59,17 @@ inline constexpr rx_condition rx_conditions[] = {{0, "eq", "z"},
                                                  {13, "no"},
                                                  {14, "always", {}, false},
                                                  {15, "never", {}, false}};
+
+// The size of an operand in memory, of the data that an instruction moves, or of a branch's
+// distance: .s is the short form of a branch, .a three bytes, and .ub and .uw load a byte or a
+// word without extending its sign.
+enum class rx_size_suffix : uint8_t { s, b, w, l, a, ub, uw };
+
+inline constexpr std::array<std::string_view, 7> rx_size_suffix_names = {".s", ".b",  ".w", ".l",
+                                                                         ".a", ".ub", ".uw"};
+
+constexpr std::string_view rx_size_suffix_name(rx_size_suffix suffix) {
+  return rx_size_suffix_names[static_cast<size_t>(suffix)];
+}
 
 }  // namespace marlkit

@@ -9,10 +9,11 @@ constexpr std::array<std::string_view, operand_token_kinds> token_names = {
     "end of input", "REG",    "FLAG",   "CREG", "EXPR", "DOT_S", "DOT_B", "DOT_W", "DOT_L",
     "DOT_A",        "DOT_UB", "DOT_UW", "'#'",  "','",  "'['",   "']'",   "'-'",   "'+'"};
 
-constexpr std::pair<std::string_view, token_kind> size_suffixes[] = {
-    {".s", token_kind::dot_s},  {".b", token_kind::dot_b}, {".w", token_kind::dot_w},
-    {".l", token_kind::dot_l},  {".a", token_kind::dot_a}, {".ub", token_kind::dot_ub},
-    {".uw", token_kind::dot_uw}};
+constexpr std::pair<rx_size_suffix, token_kind> size_suffixes[] = {
+    {rx_size_suffix::s, token_kind::dot_s},  {rx_size_suffix::b, token_kind::dot_b},
+    {rx_size_suffix::w, token_kind::dot_w},  {rx_size_suffix::l, token_kind::dot_l},
+    {rx_size_suffix::a, token_kind::dot_a},  {rx_size_suffix::ub, token_kind::dot_ub},
+    {rx_size_suffix::uw, token_kind::dot_uw}};
 
 }  // namespace
 
@@ -27,8 +28,8 @@ token_table::token_table() {
     add(name, {token_kind::creg, number});
   for (const rx_flag& flag : rx_flags)
     add(flag.name, {token_kind::flag, flag.number});
-  for (const auto& [name, kind] : size_suffixes)
-    add(name, {kind});
+  for (const auto& [suffix, kind] : size_suffixes)
+    add(rx_size_suffix_name(suffix), {kind});
 }
 
 void token_table::add(std::string_view word, reserved_word meaning) {
