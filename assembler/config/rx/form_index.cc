@@ -29,20 +29,22 @@ constexpr operand_word operand_words[] = {
     {"dsp", form_value::dsp, token_kind::expr},    {"dsp2", form_value::dsp2, token_kind::expr},
     {"label", form_value::label, token_kind::expr}};
 
+// A size that a form's syntax allows where it writes the size's own suffix or one of the markers
+// that stand for several sizes.
 struct suffix {
-  std::string_view written_as;  // the syntax words that allow it
-  token_kind kind;
+  rx_size_suffix size;
+  std::string_view markers;
   uint8_t size_code;
   uint8_t scale;
 };
 
-constexpr suffix suffixes[] = {{".b .sz .bw .mi", token_kind::dot_b, 0, 0},
-                               {".w .sz .bw .mi", token_kind::dot_w, 1, 1},
-                               {".uw .mi", token_kind::dot_uw, 3, 1},
-                               {".l .sz .mi", token_kind::dot_l, 2, 2},
-                               {".ub", token_kind::dot_ub, 0, 0},
-                               {".s", token_kind::dot_s, 0, 0},
-                               {".a", token_kind::dot_a, 0, 0}};
+constexpr suffix suffixes[] = {{rx_size_suffix::b, ".sz .bw .mi", 0, 0},
+                               {rx_size_suffix::w, ".sz .bw .mi", 1, 1},
+                               {rx_size_suffix::uw, ".mi", 3, 1},
+                               {rx_size_suffix::l, ".sz .mi", 2, 2},
+                               {rx_size_suffix::ub, "", 0, 0},
+                               {rx_size_suffix::s, "", 0, 0},
+                               {rx_size_suffix::a, "", 0, 0}};
 
 // Takes the first of a list of words with blanks between them.
 std::string_view take_listed(std::string_view& list) {
@@ -137,11 +139,11 @@ void form_index::add_spellings(uint16_t from, uint8_t token, std::string_view sy
     go_on_with(operand->kind, with_operand);
   } else if (item.text.starts_with('.')) {
     for (const suffix& choice : suffixes) {
-      if (!lists(choice.written_as, item.text))
+      if (item.text != rx_size_suffix_name(choice.size) && !lists(choice.markers, item.text))
         continue;
       match.size_code = choice.size_code;
       match.scale = choice.scale;
-      go_on_with(choice.kind, match);
+      go_on_with(size_suffix_token(choice.size), match);
     }
   } else {
     go_on_with(character_token(item.text.front()), match);

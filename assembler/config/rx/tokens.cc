@@ -1,5 +1,7 @@
 #include "assembler/config/rx/tokens.h"
 
+#include <algorithm>
+
 #include "objfile/rx/cpu_names.h"
 
 namespace marlkit::qs {
@@ -19,6 +21,11 @@ constexpr std::pair<rx_size_suffix, token_kind> size_suffixes[] = {
 
 std::string_view token_name(token_kind kind) {
   return token_names[static_cast<size_t>(kind)];
+}
+
+token_kind size_suffix_token(rx_size_suffix suffix) {
+  return std::ranges::find(size_suffixes, suffix, &std::pair<rx_size_suffix, token_kind>::first)
+      ->second;
 }
 
 token_table::token_table() {

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "objfile/rx/cpu_names.h"
+
 namespace marlkit::qs {
 
 // Messages list expected tokens in this order.
@@ -37,6 +39,9 @@ inline constexpr size_t operand_token_kinds = static_cast<size_t>(token_kind::ot
 
 // For the kinds that operands are made of.
 std::string_view token_name(token_kind kind);
+
+// What a size suffix is read as.
+token_kind size_suffix_token(rx_size_suffix suffix);
 
 constexpr token_kind character_token(char c) {
   switch (c) {
