@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "assembler/expr/arithmetic.h"
+#include "support/read_ahead.h"
 #include "support/reversed.h"
 
 namespace marlkit::qs {

@@ -65,10 +65,11 @@ enum pseudo_section_id {
 };
 
 // The fields are in no order of meaning. The first two blank lines close the record's first two
-// 64-byte lines, as the check after it holds; a field moved across one changes how many lines a
-// walk over many sections reads, so time the links before moving one. The marks and the kind of
-// edit lie in the first line with the owner: the garbage collector and the final link read them
-// for every section that a relocation leads to.
+// 64-byte spans, as the check after it holds; a field moved across one changes how much of the
+// record a walk over many sections reads, so time the links before moving one. The marks and the
+// kind of edit lie in the first span with the owner: the garbage collector and the final link read
+// them for every section that a relocation leads to. Records are not aligned to the cache's lines,
+// so a span lies in one or two of them.
 struct section_record {
   section_record* next = nullptr;
   int id = -1;    // Unique in the process, ascending in the order of creation.
