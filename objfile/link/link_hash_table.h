@@ -73,6 +73,9 @@ struct link_hash_entry : name_hash_entry {
   // The file that refers to, defines or declares the symbol, by its state; may be null.
   object_file* file() const;
 };
+// The state, the mark and the alignment fit in one word, before six words of pointers and numbers.
+static_assert(sizeof(link_hash_entry) == sizeof(name_hash_entry) + 7 * sizeof(uint64_t),
+              "a link's entry is larger than its fields need");
 
 // The flag comes last, so that a derived entry may put small fields in the room after it.
 struct generic_link_hash_entry : link_hash_entry {

@@ -38,6 +38,8 @@ struct elf_link_hash_entry : generic_link_hash_entry {
   uint8_t visibility() const { return st_other & visibility_mask; }
   void set_visibility(uint8_t visibility) { st_other = (st_other & ~visibility_mask) | visibility; }
 };
+static_assert(sizeof(elf_link_hash_entry) == sizeof(generic_link_hash_entry) + 3 * sizeof(uint64_t),
+              "the small fields no longer lie in the room after the base's flag");
 
 class elf_link_hash_table final : public link_hash_table {
  public:
