@@ -48,6 +48,13 @@ bool rx_intop(const expression& value, unsigned bits) {
   return value.is_constant() && fits_signed(value.add_number, bits);
 }
 
+// Whether a constant fits a distance of `bytes` after the opcode, or of none, in its low bits.
+bool fits_distance(const expression& value, unsigned bytes) {
+  if (bytes == 0)
+    return value.is_constant() && is_short_distance(value.add_number);
+  return rx_intop(value, 8 * bytes);
+}
+
 bool is_symbolic(const expression& value) {
   return !value.is_constant() && value.op != EXPR_BIG;
 }
@@ -74,11 +81,7 @@ bool matched_operands::suit_form() const {
     case form_guard::one_register: return number(Rs) == number(Rt);
     case form_guard::low_control: return rx_uintop(operands[CR], 4);
     case form_guard::eq_or_ne: return condition <= 1;
-    case form_guard::label_3_bits:
-      return is_within(operands[label], rx_short_branch_reach.least, rx_short_branch_reach.most);
-    case form_guard::label_8_bits: return rx_intop(operands[label], 8);
-    case form_guard::label_16_bits: return rx_intop(operands[label], 16);
-    case form_guard::label_24_bits: return rx_intop(operands[label], 24);
+    case form_guard::label_fits: return fits_distance(operands[label], match.form->steps[0].width);
   }
   return false;
 }

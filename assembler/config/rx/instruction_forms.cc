@@ -1,5 +1,7 @@
 #include "assembler/config/rx/instruction_forms.h"
 
+#include <algorithm>
+
 #include "objfile/rx/branch_forms.h"
 
 namespace marlkit::qs {
@@ -72,17 +74,17 @@ constexpr instruction_form forms[] = {
   {"satr=3 rtfi=4 rte=5 wait=6",        "",     {0x7f, 0x90}, {at(12, op)}},
 
   // Branches. A constant target is an address, but its size as a number chooses the form.
-  {"bra",  "label",    branch(bra, 1), {distance_of(bra, 1)}, label_3_bits},
-  {"bra",  "label",    branch(bra, 2), {distance_of(bra, 2)}, label_8_bits},
-  {"bra",  "label",    branch(bra, 3), {distance_of(bra, 3)}, label_16_bits},
-  {"bra",  "label",    branch(bra, 4), {distance_of(bra, 4)}, label_24_bits},
+  {"bra",  "label",    branch(bra, 1), {distance_of(bra, 1)}, label_fits},
+  {"bra",  "label",    branch(bra, 2), {distance_of(bra, 2)}, label_fits},
+  {"bra",  "label",    branch(bra, 3), {distance_of(bra, 3)}, label_fits},
+  {"bra",  "label",    branch(bra, 4), {distance_of(bra, 4)}, label_fits},
   {"bra",  "label",    branch(bra, 1), {relaxable, distance_of(bra, 1)}},
   {"bra",  ".s label", branch(bra, 1), {distance_of(bra, 1)}},
   {"bra",  ".b label", branch(bra, 2), {distance_of(bra, 2)}},
   {"bra",  ".w label", branch(bra, 3), {distance_of(bra, 3)}},
   {"bra",  ".a label", branch(bra, 4), {distance_of(bra, 4)}},
-  {"bsr",  "label",    branch(bsr, 3), {distance_of(bsr, 3)}, label_16_bits},
-  {"bsr",  "label",    branch(bsr, 4), {distance_of(bsr, 4)}, label_24_bits},
+  {"bsr",  "label",    branch(bsr, 3), {distance_of(bsr, 3)}, label_fits},
+  {"bsr",  "label",    branch(bsr, 4), {distance_of(bsr, 4)}, label_fits},
   {"bsr",  "label",    branch(bsr, 3), {relaxable, distance_of(bsr, 3)}},
   {"bsr",  ".w label", branch(bsr, 3), {distance_of(bsr, 3)}},
   {"bsr",  ".a label", branch(bsr, 4), {distance_of(bsr, 4)}},
@@ -212,6 +214,12 @@ constexpr instruction_form forms[] = {
   {float_conversions, "dsp?[Rs].l?, Rd", {0xfc, 0x80, 0x00}, {at(11, op, 3), at(16, Rs), at(20, Rd), dsp_at(14)}},
 };
 // clang-format on
+
+constexpr bool measures_its_distance(const instruction_form& form) {
+  return form.guard != label_fits || form.steps[0].kind == step_kind::distance;
+}
+static_assert(std::ranges::all_of(forms, measures_its_distance),
+              "a form whose label must fit begins with its distance");
 
 }  // namespace
 

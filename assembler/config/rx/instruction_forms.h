@@ -40,10 +40,9 @@ enum class form_guard : uint8_t {
   one_register,        // a range of one
   low_control,         // one of the first 16 control registers
   eq_or_ne,
-  label_3_bits,  // a constant within rx_short_branch_reach
-  label_8_bits,  // a signed constant of that many bits
-  label_16_bits,
-  label_24_bits,
+  // A constant that fits the distance of the form's first step: in its bytes as a signed number,
+  // or within rx_short_branch_reach when the distance is in the opcode.
+  label_fits,
 };
 
 enum class step_kind : uint8_t {
