@@ -11,10 +11,25 @@
 namespace marlkit {
 namespace {
 
-constexpr rx_operand_size bwl[] = {RX_SIZE_BYTE, RX_SIZE_WORD, RX_SIZE_LONG};
-constexpr rx_operand_size sbwl[] = {RX_SIZE_SBYTE, RX_SIZE_SWORD, RX_SIZE_LONG};
-constexpr rx_operand_size ubwl[] = {RX_SIZE_UBYTE, RX_SIZE_UWORD, RX_SIZE_LONG};
-constexpr rx_operand_size memex[] = {RX_SIZE_SBYTE, RX_SIZE_SWORD, RX_SIZE_LONG, RX_SIZE_UWORD};
+// By the code in a size field: the sizes of a rule, which extends a byte and a word in its own way.
+constexpr auto sizes_by_code(rx_operand_size byte, rx_operand_size word) {
+  std::array<rx_operand_size, rx_sizes_by_code.size()> sizes{};
+  for (size_t code = 0; code < sizes.size(); ++code) {
+    switch (rx_sizes_by_code[code]) {
+      case rx_size_suffix::b: sizes[code] = byte; break;
+      case rx_size_suffix::w: sizes[code] = word; break;
+      case rx_size_suffix::l: sizes[code] = RX_SIZE_LONG; break;
+      case rx_size_suffix::uw: sizes[code] = RX_SIZE_UWORD; break;
+      default: break;
+    }
+  }
+  return sizes;
+}
+
+constexpr auto bwl = sizes_by_code(RX_SIZE_BYTE, RX_SIZE_WORD);
+// Also the sizes of a memory operand that names its own.
+constexpr auto sbwl = sizes_by_code(RX_SIZE_SBYTE, RX_SIZE_SWORD);
+constexpr auto ubwl = sizes_by_code(RX_SIZE_UBYTE, RX_SIZE_UWORD);
 
 // Displacements count in units of the operand's size.
 constexpr uint32_t PSCALE[] = {4, 1, 1, 1, 2, 2, 2, 3, 4};
@@ -134,7 +149,7 @@ class instruction_reader {
         rx_disp(operand, second);
         break;
       case rx_operand_form::extended_memory:
-        operand.size = memex[field(encoding.memex_field)];
+        operand.size = sbwl[field(encoding.memex_field)];
         rx_disp(operand, second);
         break;
       default: break;

@@ -72,4 +72,10 @@ constexpr std::string_view rx_size_suffix_name(rx_size_suffix suffix) {
   return rx_size_suffix_names[static_cast<size_t>(suffix)];
 }
 
+// The sizes by their code in an instruction's size field. Only the field of a memory operand's size
+// holds the code of .uw: where a field of two bits gives the size of the operation, that code is no
+// instruction.
+inline constexpr std::array<rx_size_suffix, 4> rx_sizes_by_code = {
+    rx_size_suffix::b, rx_size_suffix::w, rx_size_suffix::l, rx_size_suffix::uw};
+
 }  // namespace marlkit

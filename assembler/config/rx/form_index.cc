@@ -30,21 +30,28 @@ constexpr operand_word operand_words[] = {
     {"label", form_value::label, token_kind::expr}};
 
 // A size that a form's syntax allows where it writes the size's own suffix or one of the markers
-// that stand for several sizes.
+// that stand for several sizes. A statement that leaves out a suffix that its form allows is of the
+// last size here that the suffix stands for: .l, or .w where only .b and .w are (so that
+// `movu [r1+], r2` moves a word).
 struct suffix {
   rx_size_suffix size;
   std::string_view markers;
-  uint8_t size_code;
   uint8_t scale;
 };
 
-constexpr suffix suffixes[] = {{rx_size_suffix::b, ".sz .bw .mi", 0, 0},
-                               {rx_size_suffix::w, ".sz .bw .mi", 1, 1},
-                               {rx_size_suffix::uw, ".mi", 3, 1},
-                               {rx_size_suffix::l, ".sz .mi", 2, 2},
-                               {rx_size_suffix::ub, "", 0, 0},
-                               {rx_size_suffix::s, "", 0, 0},
-                               {rx_size_suffix::a, "", 0, 0}};
+constexpr suffix suffixes[] = {{rx_size_suffix::b, ".sz .bw .mi", 0},
+                               {rx_size_suffix::w, ".sz .bw .mi", 1},
+                               {rx_size_suffix::uw, ".mi", 1},
+                               {rx_size_suffix::l, ".sz .mi", 2},
+                               {rx_size_suffix::ub, "", 0},
+                               {rx_size_suffix::s, "", 0},
+                               {rx_size_suffix::a, "", 0}};
+
+// A size's code in a form's size field. One that has none gets a number past the codes, which fits
+// no size field.
+uint8_t size_code(rx_size_suffix size) {
+  return static_cast<uint8_t>(std::ranges::find(rx_sizes_by_code, size) - rx_sizes_by_code.begin());
+}
 
 // Takes the first of a list of words with blanks between them.
 std::string_view take_listed(std::string_view& list) {
@@ -141,7 +148,7 @@ void form_index::add_spellings(uint16_t from, uint8_t token, std::string_view sy
     for (const suffix& choice : suffixes) {
       if (item.text != rx_size_suffix_name(choice.size) && !lists(choice.markers, item.text))
         continue;
-      match.size_code = choice.size_code;
+      match.size_code = size_code(choice.size);
       match.scale = choice.scale;
       go_on_with(size_suffix_token(choice.size), match);
     }

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "assembler/config/rx/form_index.h"
 #include "assembler/config/rx/insn_image.h"
 #include "objfile/rx/cpu_names.h"
 #include "opcodes/rx_printer.h"
@@ -77,21 +79,13 @@ void put_displacement(sample& out, const encoding_step& step) {
   }
 }
 
-// The size of a memory operand: the suffix is .b where the form's size field is left 0.
-int64_t operand_scale(std::string_view syntax) {
-  if (syntax.find(".w") != syntax.npos)
-    return 2;
-  if (syntax.find(".l") != syntax.npos)
-    return 4;
-  return 1;
-}
-
 void append(sample& out, int64_t value, int bytes) {
   for (int i = 0; i < bytes; ++i)
     out.bytes[out.size++] = static_cast<uint8_t>(static_cast<uint64_t>(value) >> (8 * i));
 }
 
-sample encode(const instruction_form& form, uint64_t op, uint16_t condition) {
+sample encode(const form_match& match, uint16_t condition) {
+  const instruction_form& form = *match.form;
   sample out;
   std::ranges::copy(form.base.bytes, out.bytes.begin());
   out.size = form.base.count;
@@ -104,11 +98,12 @@ sample encode(const instruction_form& form, uint64_t op, uint16_t condition) {
       case step_kind::field: {
         uint64_t value = operand_value(form, step.source);
         if (step.source == form_value::op)
-          value = op;
+          value = match.op;
         else if (step.source == form_value::cond)
           value = condition;
-        if (step.source != form_value::size)
-          set_opcode_bits(opcode, step.position, step.width, value);
+        else if (step.source == form_value::size)
+          value = match.size_code;
+        set_opcode_bits(opcode, step.position, step.width, value);
         break;
       }
       case step_kind::control_register:
@@ -173,8 +168,9 @@ std::string_view flag_name(uint64_t number) {
 }
 
 // The operands that the form's syntax names and its encoding holds, in the order of the syntax, as
-// the decoder prints them.
-std::vector<std::string> expected_operands(const instruction_form& form, const sample& insn) {
+// the decoder prints them: a displacement in bytes, of the size that the statement is written with.
+std::vector<std::string> expected_operands(const form_match& match, const sample& insn) {
+  const instruction_form& form = *match.form;
   std::vector<std::string> out;
   const std::string_view syntax = form.syntax;
   for (size_t at = 0; at < syntax.size();) {
@@ -197,7 +193,7 @@ std::vector<std::string> expected_operands(const instruction_form& form, const s
       out.emplace_back(flag_name(status_flag));
     } else if ((word == "dsp" && is(form_value::dsp)) || (word == "dsp2" && is(form_value::dsp2))) {
       const int64_t units = displacement_units[word == "dsp2" ? 1 : 0];
-      out.push_back(std::to_string(units * operand_scale(syntax)));
+      out.push_back(std::to_string(units << match.scale));
     } else if (word == "imm" && is(form_value::imm)) {
       out.push_back("#" + std::to_string(insn.printed_immediate));
     }
@@ -245,26 +241,80 @@ std::vector<std::string> printed_operands(std::string_view text) {
   return out;
 }
 
-void check_form(const instruction_form& form, std::string_view mnemonic, uint64_t op,
-                uint16_t condition) {
-  const sample insn = encode(form, op, condition);
+// The size suffixes of the decoder's text, in order.
+std::vector<std::string> printed_suffixes(std::string_view text) {
+  std::vector<std::string> out;
+  for (size_t dot = text.find('.'); dot != text.npos; dot = text.find('.', dot + 1)) {
+    size_t end = dot + 1;
+    while (end < text.size() && is_alnum(text[end]))
+      ++end;
+    out.emplace_back(text.substr(dot, end - dot));
+  }
+  return out;
+}
+
+std::string_view suffix_name(token_kind kind) {
+  for (size_t size = 0; size < rx_size_suffix_names.size(); ++size) {
+    if (size_suffix_token(static_cast<rx_size_suffix>(size)) == kind)
+      return rx_size_suffix_names[size];
+  }
+  return {};
+}
+
+// A statement as the form index reads it, and the suffixes that it is written with.
+struct spelling {
+  form_match match;
+  std::vector<std::string> suffixes;
+};
+
+// Every way from `node` to the end of a statement.
+void collect_spellings(const form_index& index, uint16_t node, std::vector<std::string>& suffixes,
+                       std::vector<spelling>& out) {
+  const form_node& here = index.node(node);
+  for (const form_match& match : here.matches)
+    out.push_back({match, suffixes});
+  for (size_t kind = 0; kind < operand_token_kinds; ++kind) {
+    if (here.next[kind] == form_node::none)
+      continue;
+    const std::string_view suffix = suffix_name(static_cast<token_kind>(kind));
+    if (!suffix.empty())
+      suffixes.emplace_back(suffix);
+    collect_spellings(index, here.next[kind], suffixes, out);
+    if (!suffix.empty())
+      suffixes.pop_back();
+  }
+}
+
+void check_form(const spelling& statement, std::string_view mnemonic, uint16_t condition) {
+  const instruction_form& form = *statement.match.form;
+  const sample insn = encode(statement.match, condition);
   const decoded got = decode(insn);
-  const std::string where = std::string(mnemonic) + " " + std::string(form.syntax);
+  std::string where =
+      std::string(mnemonic) + " " + std::string(form.syntax) + " as " + std::string(mnemonic);
+  for (const std::string& suffix : statement.suffixes)
+    where += suffix;
   EXPECT_EQ(got.mnemonic, printed_mnemonic(mnemonic, form)) << where;
   EXPECT_EQ(got.length, insn.size) << where;
-  std::vector<std::string> expected = expected_operands(form, insn);
+  std::vector<std::string> expected = expected_operands(statement.match, insn);
   // The short form of adding a constant to a register is the three-operand one with the
   // destination as its source too, and the decoder shows it so.
   if (form.base.bytes[0] == 0x70 && form.syntax == "#imm, Rd")
     expected.push_back(expected.back());
   EXPECT_EQ(printed_operands(got.text), expected) << where << " decodes as " << got.text;
+  // Where the form allows suffixes and the statement writes them all, they are printed as written.
+  const auto allowed = static_cast<size_t>(std::ranges::count(form.syntax, '.'));
+  if (allowed != 0 && statement.suffixes.size() == allowed) {
+    EXPECT_EQ(printed_suffixes(got.text), statement.suffixes)
+        << where << " decodes as " << got.text;
+  }
 }
 
-TEST(instruction_forms, decode_as_the_mnemonics_and_operands_that_they_encode) {
+// Each form is reached through the form index by a statement of each of its mnemonics, and each way
+// to write it decodes as that mnemonic, those operands and the suffixes that the statement has.
+TEST(instruction_forms, decode_as_each_way_that_they_are_written) {
+  form_index index;
   int checked = 0;
   for (const instruction_form& form : instruction_forms()) {
-    if (form.base.count == 0)
-      continue;  // a refusal
     for (std::string_view list = form.mnemonics; !list.empty();) {
       const size_t blank = list.find(' ');
       const std::string_view entry = list.substr(0, blank);
@@ -274,18 +324,34 @@ TEST(instruction_forms, decode_as_the_mnemonics_and_operands_that_they_encode) {
       const uint64_t op =
           equals == entry.npos ? 0 : parse_unsigned(entry.substr(equals + 1), 10).value;
 
-      if (!name.ends_with("cnd")) {
-        check_form(form, name, op, 0);
-        ++checked;
-        continue;
-      }
-      for (const rx_condition& condition : rx_conditions) {
-        if (!condition.in_mnemonics || (form.guard == form_guard::eq_or_ne && condition.number > 1))
+      const reserved_word* word = index.words().find(word_key(name));
+      ASSERT_NE(word, nullptr) << name;
+      std::vector<std::string> suffixes;
+      std::vector<spelling> all;
+      collect_spellings(index, index.root_of(*word), suffixes, all);
+      std::vector<spelling> statements;
+      std::ranges::copy_if(all, std::back_inserter(statements), [&](const spelling& statement) {
+        return statement.match.form == &form && statement.match.op == op;
+      });
+      EXPECT_FALSE(statements.empty()) << "no statement is read as " << name << " " << form.syntax;
+      if (form.base.count == 0)
+        continue;  // a refusal
+
+      for (const spelling& statement : statements) {
+        if (!name.ends_with("cnd")) {
+          check_form(statement, name, 0);
+          ++checked;
           continue;
-        const std::string with_condition =
-            std::string(name.substr(0, name.size() - 3)) + std::string(condition.name);
-        check_form(form, with_condition, op, condition.number);
-        ++checked;
+        }
+        for (const rx_condition& condition : rx_conditions) {
+          if (!condition.in_mnemonics ||
+              (form.guard == form_guard::eq_or_ne && condition.number > 1))
+            continue;
+          const std::string with_condition =
+              std::string(name.substr(0, name.size() - 3)) + std::string(condition.name);
+          check_form(statement, with_condition, condition.number);
+          ++checked;
+        }
       }
     }
   }
