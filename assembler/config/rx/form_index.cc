@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "objfile/core/error.h"
 #include "objfile/rx/cpu_names.h"
 #include "support/ascii.h"
 
@@ -129,7 +130,9 @@ uint16_t form_index::plant(mnemonic& known) {
   return known.root;
 }
 
-// Adds every way to write what is left of `syntax`, whose next token would be number `token`.
+// Adds every way to write what is left of `syntax`, whose next token would be number `token`. A
+// word of the syntax that is no operand, suffix or mark is a slip in the forms table, which stops
+// the program: no statement could reach the form.
 void form_index::add_spellings(uint16_t from, uint8_t token, std::string_view syntax,
                                form_match match) {
   if (syntax.empty())
@@ -145,15 +148,22 @@ void form_index::add_spellings(uint16_t from, uint8_t token, std::string_view sy
     with_operand.token_of[static_cast<size_t>(operand->role)] = token;
     go_on_with(operand->kind, with_operand);
   } else if (item.text.starts_with('.')) {
+    bool allowed = false;
     for (const suffix& choice : suffixes) {
       if (item.text != rx_size_suffix_name(choice.size) && !lists(choice.markers, item.text))
         continue;
+      allowed = true;
       match.size_code = size_code(choice.size);
       match.scale = choice.scale;
       go_on_with(size_suffix_token(choice.size), match);
     }
+    if (!allowed)
+      _oxl_abort();
+  } else if (const token_kind mark = character_token(item.text.front());
+             mark != token_kind::other_character) {
+    go_on_with(mark, match);
   } else {
-    go_on_with(character_token(item.text.front()), match);
+    _oxl_abort();
   }
 
   if (item.optional)
