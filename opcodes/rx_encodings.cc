@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "objfile/rx/branch_forms.h"
+#include "objfile/rx/cpu_names.h"
 
 namespace marlkit {
 namespace {
@@ -329,10 +330,10 @@ constexpr bool decodes_as_its_branch_form(uint8_t byte) {
   const rx_operand_rule& distance = row.operands[0];
   const bool in_opcode = distance.form == form::short_branch;
   const auto field_bytes = static_cast<uint32_t>(in_opcode ? 0 : distance.constant);
-  constexpr uint32_t low_three_bits = uint32_t{0b111} << 24;
+  constexpr uint32_t short_distance_field = uint32_t{rx_short_distance_mask} << 24;
   return row.opcode_bytes == 1 && in_opcode == branch->holds_distance_in_opcode() &&
-         (!in_opcode || distance.field == low_three_bits) && field_bytes == branch->field_bytes &&
-         row.opcode_bytes + field_bytes == branch->length &&
+         (!in_opcode || distance.field == short_distance_field) &&
+         field_bytes == branch->field_bytes && row.opcode_bytes + field_bytes == branch->length &&
          (row.operation == op::call) == (branch->family == rx_branch_family::bsr);
 }
 
@@ -345,6 +346,25 @@ static_assert(
       return true;
     }(),
     "the decoder's branches to a label differ from the branch forms");
+
+// A branch's mnemonic ends with the suffix that names the width of its distance: in the opcode, or
+// in that many bytes after it. Through a register, it is that of a long word.
+constexpr bool spells_its_width(const rx_encoding& encoding) {
+  using suffix = rx_size_suffix;
+  constexpr suffix by_width[] = {suffix::s, suffix::b, suffix::w, suffix::a};
+  const std::string_view text = encoding.syntax_template;
+  const std::string_view mnemonic = text.substr(0, text.find('\t'));
+  if (is_branch_to_label(encoding)) {
+    const rx_operand_rule& distance = encoding.operands[0];
+    const int32_t width = distance.form == form::short_branch ? 0 : distance.constant;
+    return mnemonic.ends_with(rx_size_suffix_name(by_width[width]));
+  }
+  const bool by_register =
+      encoding.operation == op::branch_by_register || encoding.operation == op::call_by_register;
+  return !by_register || mnemonic.ends_with(rx_size_suffix_name(suffix::l));
+}
+static_assert(std::ranges::all_of(encodings, spells_its_width),
+              "a branch's suffix differs from the width of its distance");
 
 }  // namespace
 
