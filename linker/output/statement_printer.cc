@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "linker/script/expression_printer.h"
+#include "linker/script/lexicon.h"
 #include "support/format.h"
 #include "support/temporary_setting.h"
 
@@ -13,15 +14,16 @@ namespace {
 constexpr size_t name_column_width = 16;
 constexpr size_t address_column_width = 19;  // "0x", the digits and a blank.
 
-std::string_view name_of(data_kind kind) {
+// The keyword that each size of data is written with.
+token_kind token_of(data_kind kind) {
   switch (kind) {
-    case data_kind::quad: return "QUAD";
-    case data_kind::squad: return "SQUAD";
-    case data_kind::long_word: return "LONG";
-    case data_kind::short_word: return "SHORT";
+    case data_kind::quad: return token_kind::QUAD;
+    case data_kind::squad: return token_kind::SQUAD;
+    case data_kind::long_word: return token_kind::LONG;
+    case data_kind::short_word: return token_kind::SHORT;
     case data_kind::byte: break;
   }
-  return "BYTE";
+  return token_kind::BYTE;
 }
 
 std::string hex_bytes(fill_pattern fill) {
@@ -267,7 +269,7 @@ void statement_printer::print(const data_statement& statement) {
   messages_.print_space(name_column_width);
   messages_.minfo("0x%V %W %s 0x%v",
                   pass_over(statement.output_section, statement.output_offset, size), size,
-                  name_of(statement.kind), statement.value);
+                  spelling_of(token_of(statement.kind)), statement.value);
   if (!statement.expression->as<exp_number>()) {
     messages_.print_space();
     exp_print_tree(statement.expression, messages_);

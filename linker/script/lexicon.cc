@@ -10,6 +10,8 @@
 namespace marlkit::vk {
 namespace {
 
+// In each table below a kind's first spelling is the one that `spelling_of` gives, and so it comes
+// before the other ways of writing that kind.
 struct spelling {
   std::string_view text;
   token_kind kind;
@@ -84,8 +86,8 @@ constexpr spelling common_keywords[] = {
     keyword(token_kind::ALIGNOF),
     keyword(token_kind::ASSERT),
     keyword(token_kind::NEXT),
-    {"sizeof_headers", token_kind::SIZEOF_HEADERS},
     keyword(token_kind::SIZEOF_HEADERS),
+    {"sizeof_headers", token_kind::SIZEOF_HEADERS},
     keyword(token_kind::SEGMENT_START),
     keyword(token_kind::SIZEOF),
     keyword(token_kind::GROUP),
@@ -175,6 +177,12 @@ constexpr spelling version_keywords[] = {
     {"global", token_kind::GLOBAL},
     {"local", token_kind::LOCAL},
     {"extern", token_kind::EXTERN},
+};
+
+// Where `spelling_of` looks, in turn.
+constexpr std::span<const spelling> spelling_tables[] = {
+    operators,        common_keywords, expression_keywords,
+    command_keywords, mri_keywords,    version_keywords,
 };
 
 // The punctuation that a name may hold beside letters and digits.
@@ -362,6 +370,15 @@ lexeme match_suffixed_number(std::string_view text, lex_start_state state) {
 }
 
 }  // namespace
+
+std::string_view spelling_of(token_kind kind) {
+  for (std::span<const spelling> table : spelling_tables) {
+    auto found = std::ranges::find(table, kind, &spelling::kind);
+    if (found != table.end())
+      return found->text;
+  }
+  return {};
+}
 
 lexeme match_token(std::string_view text, lex_start_state state) {
   constexpr std::array matchers = {match_prefixed_number, match_suffixed_number, match_operator,
