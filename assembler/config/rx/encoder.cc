@@ -4,6 +4,7 @@
 
 #include "assembler/expr/arithmetic.h"
 #include "assembler/expr/ieee_float.h"
+#include "objfile/rx/branch_forms.h"
 #include "objfile/rx/relocation_codes.h"
 #include "objfile/rx/relocation_types.h"
 
@@ -44,15 +45,10 @@ bool rx_uintop(const expression& value, unsigned bits) {
   return is_within(value, 0, static_cast<int64_t>(low_bits(bits)));
 }
 
-bool rx_intop(const expression& value, unsigned bits) {
-  return value.is_constant() && fits_signed(value.add_number, bits);
-}
-
-// Whether a constant fits a distance of `bytes` after the opcode, or of none, in its low bits.
-bool fits_distance(const expression& value, unsigned bytes) {
-  if (bytes == 0)
-    return value.is_constant() && is_short_distance(value.add_number);
-  return rx_intop(value, 8 * bytes);
+// Whether a constant is within the reach of the branch that `form` begins with.
+bool fits_distance(const expression& value, const instruction_form& form) {
+  return value.is_constant() &&
+         rx_branch_of_opcode(form.base.bytes[0])->reach.holds(value.add_number);
 }
 
 bool is_symbolic(const expression& value) {
@@ -81,7 +77,7 @@ bool matched_operands::suit_form() const {
     case form_guard::one_register: return number(Rs) == number(Rt);
     case form_guard::low_control: return rx_uintop(operands[CR], 4);
     case form_guard::eq_or_ne: return condition <= 1;
-    case form_guard::label_fits: return fits_distance(operands[label], match.form->steps[0].width);
+    case form_guard::label_fits: return fits_distance(operands[label], *match.form);
   }
   return false;
 }

@@ -215,11 +215,17 @@ constexpr instruction_form forms[] = {
 };
 // clang-format on
 
+// The guard reads the reach of the branch that the opcode begins, and the first step writes the
+// distance in that branch's field.
 constexpr bool measures_its_distance(const instruction_form& form) {
-  return form.guard != label_fits || form.steps[0].kind == step_kind::distance;
+  if (form.guard != label_fits)
+    return true;
+  const rx_branch_form* branch = rx_branch_of_opcode(form.base.bytes[0]);
+  return branch && form.steps[0].kind == step_kind::distance &&
+         form.steps[0].width == branch->field_bytes;
 }
 static_assert(std::ranges::all_of(forms, measures_its_distance),
-              "a form whose label must fit begins with its distance");
+              "a form whose label must fit is a branch that begins with its distance");
 
 }  // namespace
 

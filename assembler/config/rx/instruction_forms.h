@@ -40,8 +40,8 @@ enum class form_guard : uint8_t {
   one_register,        // a range of one
   low_control,         // one of the first 16 control registers
   eq_or_ne,
-  // A constant that fits the distance of the form's first step: in its bytes as a signed number,
-  // or within rx_short_branch_reach when the distance is in the opcode.
+  // A constant within the reach of the branch that the form's opcode begins, whose distance is
+  // the form's first step.
   label_fits,
 };
 
