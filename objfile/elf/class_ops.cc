@@ -11,64 +11,6 @@ namespace {
 // What is added to a stored reserved section index to give the library's form of it.
 constexpr uint32_t reserved_index_bias = SHN_LORESERVE - stored_shn_loreserve;
 
-// The stored fields of each record, in their order. Addresses are widened once read.
-
-// Those that follow e_ident.
-constexpr auto ehdr_fields = [](record_of<elf_ehdr_record> auto& header, auto& fields) {
-  fields.u16(header.e_type);
-  fields.u16(header.e_machine);
-  fields.u32(header.e_version);
-  fields.u32(header.e_entry);
-  fields.u32(header.e_phoff);
-  fields.u32(header.e_shoff);
-  fields.u32(header.e_flags);
-  fields.u16(header.e_ehsize);
-  fields.u16(header.e_phentsize);
-  fields.u16(header.e_phnum);
-  fields.u16(header.e_shentsize);
-  fields.u16(header.e_shnum);
-  fields.u16(header.e_shstrndx);
-};
-
-constexpr auto shdr_fields = [](record_of<elf_shdr_record> auto& header, auto& fields) {
-  fields.u32(header.sh_name);
-  fields.u32(header.sh_type);
-  fields.u32(header.sh_flags);
-  fields.u32(header.sh_addr);
-  fields.u32(header.sh_offset);
-  fields.u32(header.sh_size);
-  fields.u32(header.sh_link);
-  fields.u32(header.sh_info);
-  fields.u32(header.sh_addralign);
-  fields.u32(header.sh_entsize);
-};
-
-constexpr auto phdr_fields = [](record_of<elf_phdr_record> auto& header, auto& fields) {
-  fields.u32(header.p_type);
-  fields.u32(header.p_offset);
-  fields.u32(header.p_vaddr);
-  fields.u32(header.p_paddr);
-  fields.u32(header.p_filesz);
-  fields.u32(header.p_memsz);
-  fields.u32(header.p_flags);
-  fields.u32(header.p_align);
-};
-
-// A section index of the reserved range, or the escape to the extended index, is stored in 16 bits.
-constexpr auto symbol_fields = [](record_of<elf_sym_record> auto& symbol, auto& fields) {
-  fields.u32(symbol.st_name);
-  fields.u32(symbol.st_value);
-  fields.u32(symbol.st_size);
-  fields.u8(symbol.st_info);
-  fields.u8(symbol.st_other);
-  fields.u16(symbol.st_shndx);
-};
-
-constexpr auto dyn_fields = [](record_of<elf_dyn_record> auto& entry, auto& fields) {
-  fields.u32(entry.d_tag);
-  fields.u32(entry.d_val);
-};
-
 }  // namespace
 
 uint64_t elf_class_ops::widen_address(uint32_t stored) const {

@@ -1,5 +1,6 @@
-// The 32-bit ELF class: the sizes of its stored records, and their conversion to and from the
-// records of records.h. `elf_class(file)` gives the instance for a file's byte order.
+// The 32-bit ELF class: the fields of its stored records, the sizes counted from them, and their
+// conversion to and from the records of records.h. `elf_class(file)` gives the instance for a
+// file's byte order.
 //
 // Each conversion takes a pointer to one whole stored record; the caller has checked that it fits.
 #pragma once
@@ -13,8 +14,10 @@
 
 namespace marlkit {
 
-// The stored fields of a relocation entry, in their order. Relocations are read and written one by
-// one in every link, so their lists are here, where the swaps are inlined.
+// The stored fields of each record, in their order, from which the sizes below are counted.
+
+// Of a relocation entry. Relocations are read and written one by one in every link, so their swaps
+// are inlined here.
 namespace elf_reloc_fields {
 
 inline constexpr auto without_addend = [](record_of<elf_rela_record> auto& reloc, auto& fields) {
@@ -29,14 +32,74 @@ inline constexpr auto with_addend = [](record_of<elf_rela_record> auto& reloc, a
 
 }  // namespace elf_reloc_fields
 
+// Of the others, whose addresses are widened once read.
+
+// Those that follow e_ident.
+inline constexpr auto ehdr_fields = [](record_of<elf_ehdr_record> auto& header, auto& fields) {
+  fields.u16(header.e_type);
+  fields.u16(header.e_machine);
+  fields.u32(header.e_version);
+  fields.u32(header.e_entry);
+  fields.u32(header.e_phoff);
+  fields.u32(header.e_shoff);
+  fields.u32(header.e_flags);
+  fields.u16(header.e_ehsize);
+  fields.u16(header.e_phentsize);
+  fields.u16(header.e_phnum);
+  fields.u16(header.e_shentsize);
+  fields.u16(header.e_shnum);
+  fields.u16(header.e_shstrndx);
+};
+
+inline constexpr auto shdr_fields = [](record_of<elf_shdr_record> auto& header, auto& fields) {
+  fields.u32(header.sh_name);
+  fields.u32(header.sh_type);
+  fields.u32(header.sh_flags);
+  fields.u32(header.sh_addr);
+  fields.u32(header.sh_offset);
+  fields.u32(header.sh_size);
+  fields.u32(header.sh_link);
+  fields.u32(header.sh_info);
+  fields.u32(header.sh_addralign);
+  fields.u32(header.sh_entsize);
+};
+
+inline constexpr auto phdr_fields = [](record_of<elf_phdr_record> auto& header, auto& fields) {
+  fields.u32(header.p_type);
+  fields.u32(header.p_offset);
+  fields.u32(header.p_vaddr);
+  fields.u32(header.p_paddr);
+  fields.u32(header.p_filesz);
+  fields.u32(header.p_memsz);
+  fields.u32(header.p_flags);
+  fields.u32(header.p_align);
+};
+
+// A section index of the reserved range, or the escape to the extended index, is stored in 16 bits.
+inline constexpr auto symbol_fields = [](record_of<elf_sym_record> auto& symbol, auto& fields) {
+  fields.u32(symbol.st_name);
+  fields.u32(symbol.st_value);
+  fields.u32(symbol.st_size);
+  fields.u8(symbol.st_info);
+  fields.u8(symbol.st_other);
+  fields.u16(symbol.st_shndx);
+};
+
+inline constexpr auto dyn_fields = [](record_of<elf_dyn_record> auto& entry, auto& fields) {
+  fields.u32(entry.d_tag);
+  fields.u32(entry.d_val);
+};
+
 struct elf_class_ops {
-  static constexpr uint32_t ehdr_size = 52;
-  static constexpr uint32_t phdr_size = 32;
-  static constexpr uint32_t shdr_size = 40;
-  static constexpr uint32_t rel_size = 8;
-  static constexpr uint32_t rela_size = 12;
-  static constexpr uint32_t sym_size = 16;
-  static constexpr uint32_t dyn_size = 8;
+  static constexpr uint32_t ehdr_size = EI_NIDENT + stored_size_of<elf_ehdr_record>(ehdr_fields);
+  static constexpr uint32_t phdr_size = stored_size_of<elf_phdr_record>(phdr_fields);
+  static constexpr uint32_t shdr_size = stored_size_of<elf_shdr_record>(shdr_fields);
+  static constexpr uint32_t rel_size =
+      stored_size_of<elf_rela_record>(elf_reloc_fields::without_addend);
+  static constexpr uint32_t rela_size =
+      stored_size_of<elf_rela_record>(elf_reloc_fields::with_addend);
+  static constexpr uint32_t sym_size = stored_size_of<elf_sym_record>(symbol_fields);
+  static constexpr uint32_t dyn_size = stored_size_of<elf_dyn_record>(dyn_fields);
   static constexpr uint32_t hash_entry_size = 4;
   static constexpr uint32_t extended_index_size = 4;
   static constexpr uint32_t versym_size = 2;

@@ -2,7 +2,8 @@
 //
 // A record's stored fields are listed once, as a function of the record and of a cursor that calls
 // u8, u16, u32 or s32 (a signed field) with each field in turn. A `field_reader` fills the fields,
-// and a `field_writer` stores them; when writing, the record is const.
+// and a `field_writer` stores them; when writing, the record is const. `stored_size_of` counts the
+// bytes that they take, which is the size of the stored record.
 #pragma once
 
 #include <concepts>
@@ -72,6 +73,20 @@ class field_writer {
   byte_order order_;
 };
 
+// Adds up the sizes of the fields, and reads and writes none.
+class field_counter {
+ public:
+  constexpr void u8(const auto& /*field*/) { size_ += sizeof(uint8_t); }
+  constexpr void u16(const auto& /*field*/) { size_ += sizeof(uint16_t); }
+  constexpr void u32(const auto& /*field*/) { size_ += sizeof(uint32_t); }
+  constexpr void s32(const auto& /*field*/) { size_ += sizeof(uint32_t); }
+
+  constexpr uint32_t size() const { return size_; }
+
+ private:
+  uint32_t size_ = 0;
+};
+
 // The record of a field list, const or not.
 template <typename Record, typename Plain>
 concept record_of = std::same_as<std::remove_const_t<Record>, Plain>;
@@ -89,6 +104,15 @@ template <typename Record>
 void write_fields(const Record& record, uint8_t* out, byte_order order, auto list) {
   field_writer fields(out, order);
   list(record, fields);
+}
+
+// The bytes that the fields of `list` take.
+template <typename Record>
+constexpr uint32_t stored_size_of(auto list) {
+  const Record record{};
+  field_counter fields;
+  list(record, fields);
+  return fields.size();
 }
 
 }  // namespace marlkit

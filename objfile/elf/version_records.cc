@@ -6,7 +6,8 @@ namespace marlkit {
 
 namespace {
 
-// The stored fields of each record, in their order.
+// The stored fields of each record, in their order. A reader checks that the record's stored_size
+// is there, so its fields take exactly that.
 
 constexpr auto verdef_fields = [](record_of<elf_verdef_record> auto& record, auto& fields) {
   fields.u16(record.vd_version);
@@ -17,11 +18,15 @@ constexpr auto verdef_fields = [](record_of<elf_verdef_record> auto& record, aut
   fields.u32(record.vd_aux);
   fields.u32(record.vd_next);
 };
+static_assert(stored_size_of<elf_verdef_record>(verdef_fields) == elf_verdef_record::stored_size,
+              "the stored fields fill the stored record");
 
 constexpr auto verdaux_fields = [](record_of<elf_verdaux_record> auto& record, auto& fields) {
   fields.u32(record.vda_name);
   fields.u32(record.vda_next);
 };
+static_assert(stored_size_of<elf_verdaux_record>(verdaux_fields) == elf_verdaux_record::stored_size,
+              "the stored fields fill the stored record");
 
 constexpr auto verneed_fields = [](record_of<elf_verneed_record> auto& record, auto& fields) {
   fields.u16(record.vn_version);
@@ -30,6 +35,8 @@ constexpr auto verneed_fields = [](record_of<elf_verneed_record> auto& record, a
   fields.u32(record.vn_aux);
   fields.u32(record.vn_next);
 };
+static_assert(stored_size_of<elf_verneed_record>(verneed_fields) == elf_verneed_record::stored_size,
+              "the stored fields fill the stored record");
 
 constexpr auto vernaux_fields = [](record_of<elf_vernaux_record> auto& record, auto& fields) {
   fields.u32(record.vna_hash);
@@ -38,6 +45,8 @@ constexpr auto vernaux_fields = [](record_of<elf_vernaux_record> auto& record, a
   fields.u32(record.vna_name);
   fields.u32(record.vna_next);
 };
+static_assert(stored_size_of<elf_vernaux_record>(vernaux_fields) == elf_vernaux_record::stored_size,
+              "the stored fields fill the stored record");
 
 }  // namespace
 

@@ -13,6 +13,8 @@ namespace marlkit {
 
 struct object_file;
 
+// Each stored_size is checked against the record's stored fields, where they are listed.
+
 struct elf_verdaux_record {
   static constexpr uint32_t stored_size = 8;
 
