@@ -14,29 +14,11 @@
 namespace marlkit {
 namespace {
 
-// In the order of library_error.
+// By library_error.
 constexpr const char* messages[] = {
-    "No error",
-    "System call error",
-    "Invalid oxl target",
-    "File in wrong format",
-    "Archive object file in wrong format",
-    "Invalid operation",
-    "Memory exhausted",
-    "No symbols",
-    "Archive has no index; run tablix to add one",
-    "No more archived files",
-    "Malformed archive",
-    "File format not recognized",
-    "File format is ambiguous",
-    "Section has no contents",
-    "Nonrepresentable section on output",
-    "Symbol needs debug section which does not exist",
-    "Bad value",
-    "File truncated",
-    "File too big",
-    "Error reading %s: %s",
-    "#<Invalid error code>",
+#define OXL_LIBRARY_ERROR_MESSAGE(name, message) message,
+    OXL_LIBRARY_ERRORS(OXL_LIBRARY_ERROR_MESSAGE)
+#undef OXL_LIBRARY_ERROR_MESSAGE
 };
 
 void print_report(std::string_view message);

@@ -14,28 +14,36 @@ namespace marlkit {
 struct object_file;
 struct section_record;
 
+// Each error once, with its message; the enum and the messages are made from this list. The last
+// is what a number that no error has reads as.
+#define OXL_LIBRARY_ERRORS(ERROR)                                            \
+  ERROR(no_error, "No error")                                                \
+  ERROR(system_call, "System call error")                                    \
+  ERROR(invalid_target, "Invalid oxl target")                                \
+  ERROR(wrong_format, "File in wrong format")                                \
+  /* An archive of another target's objects. */                              \
+  ERROR(wrong_object_format, "Archive object file in wrong format")          \
+  ERROR(invalid_operation, "Invalid operation")                              \
+  ERROR(no_memory, "Memory exhausted")                                       \
+  ERROR(no_symbols, "No symbols")                                            \
+  ERROR(no_index, "Archive has no index; run tablix to add one")             \
+  ERROR(no_more_archived_files, "No more archived files")                    \
+  ERROR(malformed_archive, "Malformed archive")                              \
+  ERROR(file_not_recognized, "File format not recognized")                   \
+  ERROR(file_ambiguous, "File format is ambiguous")                          \
+  ERROR(no_contents, "Section has no contents")                              \
+  ERROR(nonrepresentable_section, "Nonrepresentable section on output")      \
+  ERROR(no_debug_section, "Symbol needs debug section which does not exist") \
+  ERROR(bad_value, "Bad value")                                              \
+  ERROR(file_truncated, "File truncated")                                    \
+  ERROR(file_too_big, "File too big")                                        \
+  ERROR(on_input, "Error reading %s: %s")                                    \
+  ERROR(invalid_error_code, "#<Invalid error code>")
+
 enum class library_error {
-  no_error,
-  system_call,
-  invalid_target,
-  wrong_format,
-  wrong_object_format,  // An archive of another target's objects.
-  invalid_operation,
-  no_memory,
-  no_symbols,
-  no_index,
-  no_more_archived_files,
-  malformed_archive,
-  file_not_recognized,
-  file_ambiguous,
-  no_contents,
-  nonrepresentable_section,
-  no_debug_section,
-  bad_value,
-  file_truncated,
-  file_too_big,
-  on_input,
-  invalid_error_code,
+#define OXL_LIBRARY_ERROR_ENUMERATOR(name, message) name,
+  OXL_LIBRARY_ERRORS(OXL_LIBRARY_ERROR_ENUMERATOR)
+#undef OXL_LIBRARY_ERROR_ENUMERATOR
 };
 
 library_error oxl_get_error();

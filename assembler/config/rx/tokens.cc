@@ -7,9 +7,12 @@
 namespace marlkit::qs {
 namespace {
 
-constexpr std::array<std::string_view, operand_token_kinds> token_names = {
-    "end of input", "REG",    "FLAG",   "CREG", "EXPR", "DOT_S", "DOT_B", "DOT_W", "DOT_L",
-    "DOT_A",        "DOT_UB", "DOT_UW", "'#'",  "','",  "'['",   "']'",   "'-'",   "'+'"};
+constexpr std::string_view token_names[] = {
+#define QS_TOKEN_NAME(name, text) text,
+    QS_OPERAND_TOKENS(QS_TOKEN_NAME)
+#undef QS_TOKEN_NAME
+};
+static_assert(std::size(token_names) == operand_token_kinds);
 
 constexpr std::pair<rx_size_suffix, token_kind> size_suffixes[] = {
     {rx_size_suffix::s, token_kind::dot_s},  {rx_size_suffix::b, token_kind::dot_b},

@@ -10,26 +10,32 @@
 
 namespace marlkit::qs {
 
-// Messages list expected tokens in this order.
+// The kinds that operands are made of, each with its name in messages, which list expected tokens
+// in this order. The enum and the names are made from this list.
+#define QS_OPERAND_TOKENS(TOKEN) \
+  TOKEN(end, "end of input")     \
+  TOKEN(reg, "REG")              \
+  TOKEN(flag, "FLAG")            \
+  TOKEN(creg, "CREG")            \
+  TOKEN(expr, "EXPR")            \
+  TOKEN(dot_s, "DOT_S")          \
+  TOKEN(dot_b, "DOT_B")          \
+  TOKEN(dot_w, "DOT_W")          \
+  TOKEN(dot_l, "DOT_L")          \
+  TOKEN(dot_a, "DOT_A")          \
+  TOKEN(dot_ub, "DOT_UB")        \
+  TOKEN(dot_uw, "DOT_UW")        \
+  TOKEN(hash, "'#'")             \
+  TOKEN(comma, "','")            \
+  TOKEN(open_bracket, "'['")     \
+  TOKEN(close_bracket, "']'")    \
+  TOKEN(minus, "'-'")            \
+  TOKEN(plus, "'+'")
+
 enum class token_kind : uint8_t {
-  end,
-  reg,
-  flag,
-  creg,
-  expr,
-  dot_s,
-  dot_b,
-  dot_w,
-  dot_l,
-  dot_a,
-  dot_ub,
-  dot_uw,
-  hash,
-  comma,
-  open_bracket,
-  close_bracket,
-  minus,
-  plus,
+#define QS_TOKEN_ENUMERATOR(name, text) name,
+  QS_OPERAND_TOKENS(QS_TOKEN_ENUMERATOR)
+#undef QS_TOKEN_ENUMERATOR
   // No operand holds these.
   other_character,
   mnemonic,
