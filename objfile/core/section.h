@@ -134,7 +134,7 @@ struct section_record {
   }
 };
 static_assert(offsetof(section_record, name) == 64 && offsetof(section_record, next_of_name) == 128,
-              "a field of the section record has moved across one of its 64-byte lines");
+              "a field of the section record has moved across one of its 64-byte spans");
 
 inline uint64_t symbol_record::address() const {
   return value + (section ? section->vma : 0);
