@@ -313,8 +313,10 @@ void statement_printer::print(const group_statement& statement) {
 }
 
 void statement_printer::print(const insert_statement& statement) {
-  messages_.minfo("INSERT %s %s\n", statement.side == insert_side::before ? "BEFORE" : "AFTER",
-                  statement.section_name);
+  messages_.minfo(
+      "INSERT %s %s\n",
+      spelling_of(statement.side == insert_side::before ? token_kind::BEFORE : token_kind::AFTER),
+      statement.section_name);
 }
 
 void statement_printer::print(const constructors_statement&) {
