@@ -220,9 +220,9 @@ constexpr instruction_form forms[] = {
 constexpr bool measures_its_distance(const instruction_form& form) {
   if (form.guard != label_fits)
     return true;
-  const rx_branch_form* branch = rx_branch_of_opcode(form.base.bytes[0]);
-  return branch && form.steps[0].kind == step_kind::distance &&
-         form.steps[0].width == branch->field_bytes;
+  const uint8_t opcode = form.base.bytes[0];
+  return rx_begins_branch(opcode) && form.steps[0].kind == step_kind::distance &&
+         form.steps[0].width == rx_branch_of_opcode(opcode)->field_bytes;
 }
 static_assert(std::ranges::all_of(forms, measures_its_distance),
               "a form whose label must fit is a branch that begins with its distance");
